@@ -1,0 +1,3 @@
+#include "console/conversion_job.h"
+// PLACEHOLDER: to be written.
+void ConversionJob::emitMergeBody() {}

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basic/join_entry.h"
+#include "console/job_enums.h"
+#include "elf/elf_records.h"
+#include "elf/symbol_entry.h"
+
+// How the finished text leaves the job. The dialogue keeps the defaults (clipboard, and the
+// file beside the ELF file or the C source); the command line of a scripted run may change them.
+struct Delivery {
+    bool toClipboard = true;
+    std::u16string outputPath;  // empty: the usual output path
+    bool toStandardOutput = false;
+};
+
+// The whole state of one conversion. The steps of the conversion are its operations and hand
+// their results to each other only through its fields.
+struct ConversionJob {
+    ConversionJob(std::u16string elfPath, std::u16string mergeName, std::u16string sourcePath, BuildMode mode);
+    ConversionJob(const ConversionJob&) = delete;
+    ConversionJob& operator=(const ConversionJob&) = delete;
+
+    std::u16string elfPath;
+    std::u16string mergeName;
+    std::u16string sourcePath;
+    BuildMode mode;
+    RoutineKind routineKind = RoutineKind::CFunction;
+    std::ifstream elfStream;
+    Elf32_Ehdr elfHeader;
+    std::vector<Elf32_Shdr> sections;
+    std::vector<SymbolEntry> symbols;
+    FunctionList functions;
+    std::vector<JoinEntry> joinEntries;
+    std::uint32_t textAddr = 0;
+    std::uint32_t textSize = 0;
+    std::uint32_t rodataAddr = 0;
+    std::uint32_t rodataSize = 0;
+    std::uint32_t dinitAddr = 0;
+    std::uint32_t dinitSize = 0;
+    std::int32_t mainOffset = 0;
+    std::uint32_t mainWordOffset = 0;
+    std::uint32_t symbolCount = 0;
+    std::int32_t strtabIndex = 0;
+    std::uint32_t textIndex = 0;
+    std::uint32_t rodataIndex = 0;
+    std::uint32_t headerEnd = 0;
+    std::int32_t wordCounter = 0;
+    TargetPlatform platform = TargetPlatform::None;
+    std::u16string outputText;
+    std::u16string outputPath;
+    std::u16string outputName;
+    std::u16string functionInfo;
+    Delivery delivery;
+
+    // Loads header, section table and symbol table; the TargetPlatform or a negative ErrorCode.
+    std::int32_t openElf();
+    // The whole conversion after openElf: the size of the written file, or a negative code.
+    std::int32_t generate();
+    // First stage of generate: 0, or -42 / -52.
+    std::int32_t buildFunctionList();
+    void emitMergeBody();
+    void emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry);
+    // 0 when the C source could be read, -44 when it could not be opened.
+    std::int32_t insertCallFormats();
+    std::u16string buildCallFormat(const std::u16string& text, const std::u16string& name) const;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+// Writes the error screen for a code at the cursor and waits for one key.
+void reportError(std::int32_t code);

@@ -1,0 +1,2 @@
+// PLACEHOLDER: the entry point is to be written.
+int main() { return 1; }
