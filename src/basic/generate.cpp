@@ -1,3 +1,112 @@
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "basic/block_keywords.h"
+#include "basic/data_words.h"
+#include "basic/date_text.h"
+#include "basic/output_estimate.h"
+#include "basic/output_file.h"
+#include "basic/output_name.h"
+#include "basic/output_pieces.h"
 #include "console/conversion_job.h"
-// PLACEHOLDER: to be written.
-std::int32_t ConversionJob::generate() { return buildFunctionList(); }
+#include "console/error_codes.h"
+#include "platform/clipboard.h"
+#include "platform/local_time.h"
+#include "platform/native_path.h"
+
+namespace {
+
+constexpr std::size_t LeastOutputCapacity = 10000;
+constexpr std::u16string_view HeaderStart = u"'File ";
+constexpr std::u16string_view HeaderWritten = u" Written ";
+constexpr std::u16string_view MainName = u"main";
+
+std::uint64_t fileSizeOf(std::u16string_view path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(platform::nativePath(path), error);
+    return error ? 0 : size;
+}
+
+// The text is reserved once for all it will hold: growing a text of tens of megabytes step by
+// step would copy it again and again.
+void startOutputText(ConversionJob& job) {
+    job.outputText.clear();
+    job.outputText.reserve(std::max(LeastOutputCapacity, basic::estimatedOutputLength(job, fileSizeOf(job.elfPath))));
+}
+
+// "'File <name> Written <date>" and a blank line; 0, or the code of a clock that fails.
+std::int32_t appendHeaderLine(ConversionJob& job) {
+    job.outputText += HeaderStart;
+    job.outputName = basic::outputNameFor(job.elfPath);
+    job.wordCounter = 0;
+    job.outputText += job.outputName;
+    job.outputText += HeaderWritten;
+    const std::optional<platform::CalendarTime> now = platform::currentLocalTime();
+    if (!now) return LocalTimeFailed;
+    const std::optional<std::u16string> date = basic::asctimeText(*now);
+    if (!date) return TimeTextFailed;
+    job.outputText += *date;
+    job.outputText += basic::LineEnd;
+    job.headerEnd = static_cast<std::uint32_t>(job.outputText.size());
+    job.outputText += basic::LineEnd;
+    return 0;
+}
+
+void appendMergeHeaderLine(ConversionJob& job) {
+    job.outputText += basic::blockKeyword(job.platform, job.routineKind);
+    job.outputText += job.mergeName;
+    job.outputText += basic::LineEnd;
+}
+
+// main is the entry point of the MERGE layout; as a JOIN block of its own it has no caller.
+void appendJoinBlocks(ConversionJob& job) {
+    for (std::size_t entry = 0; entry < job.functions.size(); ++entry) {
+        if (job.functions[entry].name != MainName) job.emitJoinBlock(job.platform, entry);
+    }
+}
+
+void appendBody(ConversionJob& job) {
+    if (job.mode == BuildMode::Merge) job.emitMergeBody();
+    if (job.mode == BuildMode::Join) appendJoinBlocks(job);
+}
+
+void appendEnd(ConversionJob& job) {
+    job.outputText += basic::LineEnd;
+    if (job.mode == BuildMode::Merge) job.outputText += basic::blockEndLine(job.platform, job.routineKind);
+}
+
+std::u16string outputPathFor(const ConversionJob& job) {
+    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
+    std::u16string path(basic::folderOf(basic::outputBasePath(job.sourcePath, job.elfPath)));
+    path += job.outputName;
+    return path;
+}
+
+std::int32_t deliver(ConversionJob& job) {
+    if (job.delivery.toClipboard) platform::copyToClipboard(job.outputText);
+    job.outputPath = outputPathFor(job);
+    if (job.delivery.toStandardOutput) return basic::writeToStandardOutput(job.outputText);
+    return basic::writeOutputFile(job.outputPath, job.outputText);
+}
+
+}  // namespace
+
+std::int32_t ConversionJob::generate() {
+    const std::int32_t listed = buildFunctionList();
+    if (listed < 0) return listed;
+
+    startOutputText(*this);
+    const std::int32_t header = appendHeaderLine(*this);
+    if (header < 0) return header;
+    if (mode == BuildMode::Merge) appendMergeHeaderLine(*this);
+    // A stream that failed while the names were read would turn the whole body into zeros.
+    if (!elfStream.is_open() || !elfStream.good()) return ElfOpenFailed;
+    appendBody(*this);
+    basic::appendDataWords(*this);
+    elfStream.close();
+    appendEnd(*this);
+    if (basic::usesCallFormats(sourcePath)) insertCallFormats();
+    return deliver(*this);
+}

@@ -1,3 +1,60 @@
+#include <string_view>
+
+#include "basic/block_keywords.h"
+#include "basic/mmplus_call.h"
+#include "basic/output_pieces.h"
+#include "basic/section_words.h"
+#include "basic/word_run.h"
 #include "console/conversion_job.h"
-// PLACEHOLDER: to be written.
-void ConversionJob::emitJoinBlock(TargetPlatform, std::size_t) {}
+#include "elf/elf_stream.h"
+
+namespace {
+
+constexpr std::u16string_view NameLead = u" ";
+// The call-format comment goes right after these blanks, on the header line itself.
+constexpr std::u16string_view NameTrail = u"   ";
+// Every block begins with a zero word, which the interpreter expects before the code.
+constexpr std::u16string_view ZeroHeaderWordLine = u"00000000\r\n    ";
+constexpr std::uint32_t FileOffsetMask = 0xFFFFF;
+
+// Code is linked at a 1 MB boundary, so the low 20 bits of an address plus .text's place in
+// the file give the function's place in the file. ARM Thumb addresses carry the Thumb bit.
+std::uint32_t functionFileOffset(TargetPlatform platform, std::uint32_t address, std::uint32_t textOffset) {
+    std::uint32_t offset = address + textOffset;
+    if (platform == TargetPlatform::CMM2) offset -= 1;
+    return offset & FileOffsetMask;
+}
+
+}  // namespace
+
+void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry) {
+    const SymbolEntry& function = functions[entry];
+    const std::uint32_t wordCount = basic::wordCountFor(function.st_size);
+    seekTo(elfStream, functionFileOffset(blockPlatform, function.st_value, basic::sectionOffset(sections, textIndex)));
+
+    // Only a function is callable, so only a function gets a header line and a comment.
+    if (function.type() == STT_FUNC) {
+        outputText += basic::blockKeyword(platform, routineKind);
+        outputText += NameLead;
+        outputText += function.name;
+        outputText += NameTrail;
+        joinEntries.push_back({function.name, static_cast<std::uint32_t>(outputText.size())});
+        outputText += basic::LineEnd;
+        outputText += basic::Indent;
+        outputText += ZeroHeaderWordLine;
+    }
+
+    basic::SectionWordReader reader(elfStream, wordCount);
+    basic::WordRun run{outputText};
+    const bool rewritesCalls = platform == TargetPlatform::MMPlus;
+    for (std::uint32_t index = 0; index < wordCount; ++index) {
+        std::size_t delivered = 0;
+        std::uint32_t word = reader.next(delivered);
+        const std::int32_t wordIndex = wordCounter++;
+        if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
+        run.append(word);
+    }
+    outputText += basic::LineEnd;
+    outputText += basic::blockEndLine(platform, routineKind);
+    outputText += basic::LineEnd;
+}

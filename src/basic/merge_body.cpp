@@ -1,3 +1,50 @@
+#include <string_view>
+
+#include "basic/hex_word.h"
+#include "basic/mmplus_call.h"
+#include "basic/output_pieces.h"
+#include "basic/section_words.h"
+#include "basic/word_run.h"
 #include "console/conversion_job.h"
-// PLACEHOLDER: to be written.
-void ConversionJob::emitMergeBody() {}
+#include "elf/elf_stream.h"
+
+namespace {
+
+// The interpreter finds the entry point by this comment line inside the block.
+constexpr std::u16string_view MainMarker = u" \r\n     'main \r\n";
+
+// The block's first word tells the interpreter where main begins, in words.
+void appendMainOffsetLine(std::u16string& text, std::uint32_t mainWordOffset) {
+    text += basic::Indent;
+    basic::appendHexWord(text, mainWordOffset);
+    text += basic::LineEnd;
+    text += basic::Indent;
+}
+
+}  // namespace
+
+void ConversionJob::emitMergeBody() {
+    seekTo(elfStream, basic::sectionOffset(sections, textIndex));
+    wordCounter = 0;
+    appendMainOffsetLine(outputText, mainWordOffset);
+    if (textSize == 0) return;
+
+    basic::SectionWordReader reader(elfStream, basic::wordCountFor(textSize));
+    basic::WordRun run{outputText};
+    const bool rewritesCalls = platform == TargetPlatform::MMPlus;
+    const auto markerAt = static_cast<std::uint32_t>(mainOffset);
+    std::uint32_t byteTotal = 0;
+    do {
+        if (byteTotal == markerAt) {
+            outputText += MainMarker;
+            outputText += basic::Indent;
+            run.restart();
+        }
+        std::size_t delivered = 0;
+        std::uint32_t word = reader.next(delivered);
+        byteTotal += static_cast<std::uint32_t>(delivered);
+        const std::int32_t wordIndex = wordCounter++;
+        if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
+        run.append(word);
+    } while (reader.good() && byteTotal < textSize);
+}

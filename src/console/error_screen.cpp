@@ -1,3 +1,17 @@
 #include "console/error_screen.h"
-// PLACEHOLDER: to be written.
-void reportError(std::int32_t) {}
+
+#include "console/console_output.h"
+#include "console/console_texts.h"
+#include "console/error_codes.h"
+#include "platform/console_keys.h"
+
+void reportError(std::int32_t code) {
+    endLines(2);
+    showLine(ErrorBanner, 2);
+    showLine(errorMessageFor(code), 2);
+    endLines(2);
+    showLine(ErrorBanner, 1);
+    endLines(1);
+    showLine(PressAnyKeyToContinue, 1);
+    platform::getKey();
+}

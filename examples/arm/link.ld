@@ -1,0 +1,64 @@
+/*
+ * Links a C extension for the ARM interpreter (CMM2, Cortex-M7 Thumb code).
+ *
+ * The converter copies the words of .text into the BASIC block and, for the single-block layout,
+ * the words of .rodata right after them. It takes a section for .text or .rodata only when its
+ * flags are exactly "alloc + execute" (AX). Everything below follows from that.
+ */
+OUTPUT_ARCH(arm)
+
+SECTIONS
+{
+  /*
+   * Address 0 is a 1 MiB boundary: main's offset word and the per-function file offsets are
+   * taken from the low 20 bits of the (odd, Thumb) symbol addresses, which are then the offsets
+   * within .text. Nothing may come before .text (no build-id note: --build-id=none).
+   */
+  .text 0 :
+  {
+    /* -ffunction-sections gives every function a section of its own, .text.NAME
+       (main lands in .text.startup.main at -O2). */
+    *(.text.*)
+    /* Interworking glue and veneers, should the linker ever need them, stay inside .text. */
+    *(.glue_7t) *(.glue_7) *(.vfp11_veneer) *(.v4_bx)
+    /* The constant words follow the code words directly in the block, and the code reaches
+       its constants relative to the pc (-fPIE): pad .text up to the largest alignment that a
+       constant asks for, so that .rodata starts right where .text ends. */
+    . = ALIGN(16);
+  }
+
+  /*
+   * Constant data (tables, string literals) goes into one section named exactly .rodata.
+   * A compiler's constant sections are alloc-only (A, or AMS for strings), and a section with
+   * those flags is not taken: its words would silently be missing from the block. An output
+   * section gets the union of its input sections' flags, so the plain .text input sections come
+   * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
+   * execute flag, which gives it the AX that is recognised.
+   * When there are no constants the section stays empty and the linker drops it.
+   */
+  .rodata :
+  {
+    *(.rodata .rodata.*)
+    HIDDEN(__plain_text_start = .);
+    *(.text)
+    ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    /* End on a whole word: the last word is read as four bytes, and whatever lies past the
+       section in the file would otherwise fill it up. (Written this way, the linker still
+       drops the section when it is empty.) */
+    . = ALIGN(. != 0 ? 4 : 1);
+  }
+
+  /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
+  .data : { *(.data .data.* .bss .bss.* COMMON) }
+  ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
+
+  /* A global variable reached through the GOT would need a loader to fill it in. */
+  .got : { *(.got .got.* .got.plt) }
+  ASSERT(SIZEOF(.got) == 0, "data reached through the GOT: make such data static or const")
+
+  /* Notes, unwind tables and the compiler's signature are of no use on the interpreter. */
+  /DISCARD/ :
+  {
+    *(.note .note.*) *(.comment) *(.ARM.exidx*) *(.ARM.extab*) *(.eh_frame)
+  }
+}

@@ -1,0 +1,60 @@
+/*
+ * Links a C extension for the MIPS interpreter (MM+).
+ *
+ * The converter copies the words of .text into the BASIC block and, for the single-block layout,
+ * the words of .rodata right after them. It takes a section for .text or .rodata only when its
+ * flags are exactly "alloc + execute" (AX), and it rewrites every jal into the code as a bal to
+ * "word number (target & 0xFFFFF)" of the block. Everything below follows from that.
+ */
+OUTPUT_ARCH(mips)
+
+SECTIONS
+{
+  /*
+   * 0x9D000000 is a 4 MiB boundary: the low 20 bits of a jal's word target are then the word's
+   * index within .text, which is what the bal rewrite counts in; main's offset word and the
+   * per-function file offsets use the low 20 bits of the symbol addresses in the same way.
+   * Nothing may come before .text (the build-id note is switched off with --build-id=none).
+   */
+  .text 0x9D000000 :
+  {
+    /* -ffunction-sections gives every function a section of its own, .text.NAME
+       (main lands in .text.startup.main at -O2). */
+    *(.text.*)
+    /* The constant words follow the code words directly in the block, so .rodata has to start
+       at the very end of .text: pad .text up to the largest alignment a constant asks for. */
+    . = ALIGN(16);
+  }
+
+  /*
+   * Constant data (tables, string literals) goes into one section named exactly .rodata.
+   * A compiler's constant sections are alloc-only (A, or AMS for strings), and a section with
+   * those flags is not taken: its words would silently be missing from the block. An output
+   * section gets the union of its input sections' flags, so the plain .text input sections come
+   * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
+   * execute flag, which gives it the AX that is recognised.
+   * When there are no constants the section stays empty and the linker drops it.
+   */
+  .rodata :
+  {
+    *(.rodata .rodata.* .rdata .rdata.*)
+    HIDDEN(__plain_text_start = .);
+    *(.text)
+    ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    /* End on a whole word: the last word is read as four bytes, and whatever lies past the
+       section in the file would otherwise fill it up. (Written this way, the linker still
+       drops the section when it is empty.) */
+    . = ALIGN(. != 0 ? 4 : 1);
+  }
+
+  /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
+  .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* COMMON) }
+  ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
+
+  /* Notes, debugging, ABI records and unwind tables are of no use on the interpreter. */
+  /DISCARD/ :
+  {
+    *(.note .note.*) *(.comment) *(.reginfo) *(.MIPS.abiflags) *(.MIPS.options) *(.pdr)
+    *(.mdebug.*) *(.gnu.attributes) *(.eh_frame) *(.eh_frame_hdr)
+  }
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds and runs every test of elf2bas: the release build with warnings as errors, the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs, and the
+# Windows build under wine. Stages whose tools are missing are skipped with a note.
+# FUZZ_SECONDS sets each fuzz target's time (default 60).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+passed=0
+failed=0
+failures=()
+
+count_ctest() {  # adds the counts of a ctest log to the totals
+  local log=$1 line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ -z $line ]]; then return 1; fi
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+stage() {  # stage NAME COMMAND...: runs a stage, records its failure
+  local name=$1
+  shift
+  echo "=== $name"
+  if ! "$@"; then
+    failures+=("$name")
+    echo "=== $name FAILED"
+  fi
+}
+
+build_and_test() {  # build_and_test DIR CMAKE-ARGS...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DELF2BAS_WERROR=ON "$@" >"$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$jobs" || return 1
+  local log="$dir.ctest.log"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  count_ctest "$log" || { echo "no test results in $log"; return 1; }
+  return "$status"
+}
+
+mkdir -p build
+stage "release build and tests" build_and_test build/release -DCMAKE_BUILD_TYPE=Release
+
+if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
+  clangxx=$(command -v clang++-14 || command -v clang++)
+  stage "sanitizer build and tests" build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER="$clangxx" -DELF2BAS_SANITIZE=ON -DELF2BAS_BENCH=OFF
+  if [[ -x scripts/fuzz.sh ]]; then
+    stage "bounded fuzzing" bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  fi
+else
+  echo "=== clang++ not found: sanitizer and fuzzing stages skipped"
+fi
+
+if [[ -x scripts/windows-tests.sh ]] && command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine64 >/dev/null; then
+  stage "windows build and tests under wine" bash scripts/windows-tests.sh
+else
+  echo "=== mingw-w64 or wine not found: Windows stage skipped"
+fi
+
+echo
+if ((${#failures[@]})); then
+  printf 'failed stage: %s\n' "${failures[@]}"
+  ((failed == 0)) && failed=1
+fi
+echo "total: $passed passed, $failed failed"
+((${#failures[@]} == 0))

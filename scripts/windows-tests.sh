@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Cross-builds elf2bas.exe and its test programs with mingw-w64 and runs the tests under wine:
+#   scripts/windows-tests.sh [BUILD-DIR]        (default build/windows)
+# Headless and hermetic: a throwaway wine prefix and a private virtual display (so a run on a
+# desktop leaves the user's clipboard alone), every wine run bounded in time.
+# Exits non-zero when the build fails or any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dir=${1:-build/windows}
+jobs=$(nproc 2>/dev/null || echo 2)
+per_program_seconds=${WINE_TEST_SECONDS:-300}
+
+find_wine() {  # the 64-bit loader; Debian keeps it off PATH
+  local candidate
+  for candidate in "$(command -v wine64 || true)" /usr/lib/wine/wine64 "$(command -v wine || true)"; do
+    if [[ -n $candidate && -x $candidate ]]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+wine=$(find_wine) || { echo "wine not found"; exit 1; }
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+mkdir -p "$(dirname "$dir")"
+cmake -S . -B "$dir" -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DELF2BAS_WERROR=ON -DELF2BAS_BENCH=OFF >"$dir.configure.log" 2>&1 ||
+  { cat "$dir.configure.log"; exit 1; }
+cmake --build "$dir" -j "$jobs"
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/elf2bas-wine.XXXXXX")
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$prefix timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+unset DISPLAY WAYLAND_DISPLAY
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Wine draws a console only in a window (or a terminal): a private virtual display lets the
+# console tests run; without one they are skipped.
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$prefix/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s $prefix/display ]] && break; sleep 0.1; done
+  if [[ -s $prefix/display ]]; then
+    export DISPLAY=:$(head -n 1 "$prefix/display")
+  else
+    echo "Xvfb did not start: console tests will be skipped"
+  fi
+else
+  echo "Xvfb not found: console tests will be skipped"
+fi
+
+echo "--- preparing a wine prefix"
+timeout 300 "$wine" wineboot -i >"$dir.wineboot.log" 2>&1 || { cat "$dir.wineboot.log"; exit 1; }
+
+passed=0
+failed=0
+broken=()
+shopt -s nullglob
+programs=("$dir"/tests/*_tests.exe)
+if ((${#programs[@]} == 0)); then
+  echo "no test programs were built"
+  exit 1
+fi
+for program in "${programs[@]}"; do
+  name=$(basename "$program" .exe)
+  log="$dir/$name.wine.log"
+  echo "--- $name under wine"
+  status=0
+  timeout "$per_program_seconds" "$wine" "$program" --gtest_color=no >"$log" 2>&1 || status=$?
+  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
+  bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
+  passed=$((passed + ${ok:-0}))
+  failed=$((failed + ${bad:-0}))
+  if ((status != 0)) || [[ -z $ok ]]; then
+    broken+=("$name")
+    ((status == 124)) && echo "$name: no end within ${per_program_seconds}s"
+    grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 40 || true
+    tail -n 20 "$log"
+    [[ -z $bad ]] && failed=$((failed + 1))
+  else
+    tail -n 1 "$log"
+  fi
+done
+
+echo
+echo "windows: $passed tests passed, $failed failed in ${#programs[@]} programs"
+if ((${#broken[@]})); then
+  printf 'failed under wine: %s\n' "${broken[@]}"
+  exit 1
+fi

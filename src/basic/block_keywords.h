@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+#include "console/job_enums.h"
+
+// The line that opens a block and the one that closes it. A file of neither platform gets
+// neither: its blocks are written bare.
+namespace basic {
+
+std::u16string_view blockKeyword(TargetPlatform platform, RoutineKind kind);
+std::u16string_view blockEndLine(TargetPlatform platform, RoutineKind kind);
+
+}  // namespace basic

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// A 32-bit word as eight upper-case hexadecimal digits. Millions of words go through here for
+// a large .text, so each byte is looked up as a ready pair of digits.
+namespace basic {
+
+inline constexpr std::size_t HexWordLength = 8;
+
+using HexPair = std::array<char16_t, 2>;
+
+constexpr std::array<HexPair, 256> makeHexPairs() {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<HexPair, 256> pairs{};
+    for (std::size_t value = 0; value < pairs.size(); ++value) {
+        pairs[value] = {digits[value >> 4], digits[value & 0x0F]};
+    }
+    return pairs;
+}
+
+inline constexpr std::array<HexPair, 256> HexPairs = makeHexPairs();
+
+// Writes the eight digits to out[0..7].
+inline void writeHexWord(char16_t* out, std::uint32_t word) {
+    for (int shift = 24, at = 0; shift >= 0; shift -= 8, at += 2) {
+        const HexPair& pair = HexPairs[(word >> shift) & 0xFF];
+        out[at] = pair[0];
+        out[at + 1] = pair[1];
+    }
+}
+
+inline void appendHexWord(std::u16string& text, std::uint32_t word) {
+    char16_t digits[HexWordLength];
+    writeHexWord(digits, word);
+    text.append(digits, HexWordLength);
+}
+
+}  // namespace basic

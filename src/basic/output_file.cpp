@@ -1,0 +1,147 @@
+#include "basic/output_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "console/error_codes.h"
+#include "platform/native_path.h"
+
+namespace basic {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t ChunkCharacters = 64 * 1024;
+constexpr char16_t HighestByteCharacter = 0xFF;
+constexpr int TemporaryNameAttempts = 100;
+constexpr const char* TemporaryNameMark = ".elf2bas-";
+constexpr const char* TemporaryNameEnd = ".tmp";
+
+// Fills out with the bytes of a piece of text; false when a character has no one-byte form.
+bool toBytes(std::u16string_view piece, char* out) {
+    for (char16_t character : piece) {
+        if (character > HighestByteCharacter) return false;
+        *out++ = static_cast<char>(static_cast<unsigned char>(character));
+    }
+    return true;
+}
+
+bool hasByteForm(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= HighestByteCharacter; });
+}
+
+std::int32_t sizeResult(std::size_t size) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Writes the whole text in chunks, so that no second, narrow copy of it is ever held.
+template <typename WriteChunk>
+bool writeInChunks(std::u16string_view text, WriteChunk writeChunk) {
+    std::string chunk(std::min(ChunkCharacters, text.size()), '\0');
+    for (std::size_t at = 0; at < text.size(); at += ChunkCharacters) {
+        const std::u16string_view piece = text.substr(at, ChunkCharacters);
+        if (!toBytes(piece, chunk.data()) || !writeChunk(chunk.data(), piece.size())) return false;
+    }
+    return true;
+}
+
+bool writeStream(std::ofstream& out, std::u16string_view text) {
+    const bool written = writeInChunks(text, [&out](const char* bytes, std::size_t count) {
+        out.write(bytes, static_cast<std::streamsize>(count));
+        return out.good();
+    });
+    out.close();  // a failed close may have lost the last bytes
+    return written && !out.fail();
+}
+
+// A link is followed, so that the file it points at is replaced and the link stays.
+fs::path followLink(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+    const fs::path resolved = fs::weakly_canonical(target, error);
+    return error ? target : resolved;
+}
+
+fs::path temporaryPathBeside(const fs::path& target) {
+    std::random_device random;
+    std::error_code error;
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        fs::path candidate = target;
+        candidate += TemporaryNameMark + std::to_string(random()) + TemporaryNameEnd;
+        if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
+    }
+    return {};
+}
+
+void removeQuietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// The replacement keeps who may read and write the file it replaces.
+void keepPermissions(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    const fs::perms permissions = fs::status(from, error).permissions();
+    if (!error) fs::permissions(to, permissions, error);
+}
+
+// Devices and pipes cannot be replaced by renaming, and must not be: they are written in place.
+std::int32_t writeInPlace(const fs::path& target, std::u16string_view text) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return BasicFileNotCreated;
+    return writeStream(out, text) ? sizeResult(text.size()) : PartialWrite;
+}
+
+// A file that could not be opened for writing in place is refused as it would be then,
+// even though renaming over it would succeed.
+bool isWritable(const fs::path& target) {
+    std::ofstream probe(target, std::ios::binary | std::ios::app);
+    return probe.is_open();
+}
+
+std::int32_t replaceRegularFile(const fs::path& target, bool exists, std::u16string_view text) {
+    if (exists && !isWritable(target)) return BasicFileNotCreated;
+    const fs::path temporary = temporaryPathBeside(target);
+    if (temporary.empty()) return BasicFileNotCreated;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return BasicFileNotCreated;
+    if (!writeStream(out, text)) {
+        removeQuietly(temporary);
+        return PartialWrite;
+    }
+    if (exists) keepPermissions(target, temporary);
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        removeQuietly(temporary);
+        return BasicFileNotCreated;
+    }
+    return sizeResult(text.size());
+}
+
+}  // namespace
+
+std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text) {
+    const fs::path target = followLink(platform::nativePath(outputPath));
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (fs::is_directory(status)) return BasicFileNotCreated;
+    if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(target, text);
+    return replaceRegularFile(target, fs::exists(status), text);
+}
+
+std::int32_t writeToStandardOutput(std::u16string_view text) {
+    if (!hasByteForm(text)) return PartialWrite;
+    const bool written = writeInChunks(text, [](const char* bytes, std::size_t count) {
+        return std::fwrite(bytes, 1, count, stdout) == count;
+    });
+    return written && std::fflush(stdout) == 0 ? sizeResult(text.size()) : PartialWrite;
+}
+
+}  // namespace basic

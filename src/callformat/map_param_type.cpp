@@ -1,0 +1,3 @@
+#include "callformat/map_param_type.h"
+
+#include "callformat/pattern_ages.h"

@@ -1,0 +1,12 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The C source as a text-mode stream delivers it: one character per byte, with no decoding,
+// and CR LF taken as one line end (the CR is dropped); a CR anywhere else is an ordinary
+// character.
+std::u16string sourceTextFromBytes(std::string_view bytes);
+
+// Reads the whole source file once; nothing when it cannot be opened.
+std::optional<std::u16string> loadSourceText(std::u16string_view path);

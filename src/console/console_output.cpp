@@ -1,0 +1,14 @@
+#include "console/console_output.h"
+
+#include "platform/console_text.h"
+
+void showText(std::u16string_view text) { platform::writeText(text); }
+
+void endLines(int count) {
+    for (int line = 0; line < count; ++line) platform::writeLineEnd();
+}
+
+void showLine(std::u16string_view text, int lineEnds) {
+    showText(text);
+    endLines(lineEnds);
+}

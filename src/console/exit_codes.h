@@ -1,0 +1,4 @@
+#pragma once
+
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;

@@ -1,0 +1,236 @@
+#include "console/scripted_run.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "basic/output_name.h"
+#include "console/conversion_job.h"
+#include "console/dialogue.h"
+#include "console/error_codes.h"
+#include "console/exit_codes.h"
+#include "console/help_text.h"
+#include "console/result_screen.h"
+#include "console/source_path.h"
+#include "elf/layout_warnings.h"
+#include "platform/console_text.h"
+#include "platform/native_path.h"
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr std::u16string_view ProgramPrefix = u"elf2bas: ";
+constexpr std::u16string_view WarningPrefix = u"elf2bas: warning: ";
+constexpr std::u16string_view UsageHint = u" (try 'elf2bas --help')";
+constexpr std::u16string_view VersionPrefix = u"elf2bas ";
+constexpr std::u16string_view VersionNumber = u"" ELF2BAS_VERSION;
+constexpr std::u16string_view FunctionInfoLineEnd = u"\r\n";
+
+constexpr std::u16string_view OverwriteStart = u"refusing to write the BASIC text to '";
+constexpr std::u16string_view OverwritesElf = u"': it is the ELF file; choose another output with -o";
+constexpr std::u16string_view OverwritesSource = u"': it is the C source; choose another output with -o";
+constexpr std::u16string_view SourceNotFoundStart = u"no C source '";
+constexpr std::u16string_view SourceNotFoundEnd =
+    u"' beside the ELF file, so no call-format comments are written; name it with --source FILE";
+constexpr std::u16string_view SourceNotLookedFor =
+    u"the ELF file's name holds no '.', so no C source is looked for and no call-format comments are written; "
+    u"name it with --source FILE";
+
+using platform::ConsoleStream;
+
+void writeLine(std::u16string_view text, ConsoleStream stream) {
+    platform::writeText(text, stream);
+    platform::writeLineEnd(stream);
+}
+
+void writeProgramLine(std::u16string_view prefix, std::u16string_view text) {
+    std::u16string line(prefix);
+    line += text;
+    writeLine(line, ConsoleStream::Error);
+}
+
+// A command-line argument as a user reads it. On POSIX an argument arrives one code unit per
+// byte, and its bytes are UTF-8 as the terminal typed them, as the answers of the dialogue
+// are; an argument that already holds wider code units is text as it stands.
+std::u16string argumentText(std::u16string_view argument) {
+    const bool bytes = std::all_of(argument.begin(), argument.end(), [](char16_t unit) { return unit <= 0xFF; });
+    if (!bytes) return std::u16string(argument);
+    return platform::decodeUtf8(std::string(argument.begin(), argument.end()));
+}
+
+std::u16string quotedLine(std::u16string_view start, std::u16string_view path, std::u16string_view end) {
+    std::u16string line(start);
+    line += argumentText(path);
+    line += end;
+    return line;
+}
+
+bool readableFile(std::u16string_view path) {
+    const std::filesystem::path native = platform::nativePath(path);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(native, ignored)) return false;
+    std::ifstream probe(native, std::ios::binary);
+    return probe.is_open();
+}
+
+// The C source of the job, and the warning when -c finds none where the dialogue looks.
+struct SourceChoice {
+    std::u16string path;
+    std::optional<std::u16string> warning;
+};
+
+SourceChoice chooseSource(const ScriptedOptions& options) {
+    if (!options.comments) return {};
+    if (!options.sourcePath.empty()) return {options.sourcePath, std::nullopt};
+    std::u16string found = deriveSourcePath(options.elfPath);
+    if (!found.empty()) return {std::move(found), std::nullopt};
+    const std::u16string candidate = sourcePathCandidate(options.elfPath);
+    if (candidate.empty()) return {{}, std::u16string(SourceNotLookedFor)};
+    return {{}, quotedLine(SourceNotFoundStart, candidate, SourceNotFoundEnd)};
+}
+
+void setDelivery(ConversionJob& job, const ScriptedOptions& options) {
+    job.delivery.toClipboard = options.toClipboard;
+    if (!options.outputPath) return;
+    if (*options.outputPath == StandardOutputName) {
+        job.delivery.toStandardOutput = true;
+    } else {
+        job.delivery.outputPath = *options.outputPath;
+    }
+}
+
+// Where generate will write: the path given, else the file beside the ELF file or the source.
+std::u16string plannedOutputPath(const ConversionJob& job) {
+    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
+    std::u16string path(basic::folderOf(basic::outputBasePath(job.sourcePath, job.elfPath)));
+    path += basic::outputNameFor(job.elfPath);
+    return path;
+}
+
+// Two spellings of one file (./x.elf and x.elf, a link and its target, a hard link) count as one.
+bool sameFile(std::u16string_view first, std::u16string_view second) {
+    const std::filesystem::path a = platform::nativePath(first);
+    const std::filesystem::path b = platform::nativePath(second);
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error) && !error) return true;
+    std::error_code errorA;
+    std::error_code errorB;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, errorA);
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    return !errorA && !errorB && canonicalA == canonicalB;
+}
+
+// The output never replaces an input: the refusal line, or nothing when the output is free.
+std::optional<std::u16string> refusedOutput(const ConversionJob& job) {
+    if (job.delivery.toStandardOutput) return std::nullopt;
+    const std::u16string output = plannedOutputPath(job);
+    if (sameFile(output, job.elfPath)) return quotedLine(OverwriteStart, output, OverwritesElf);
+    if (basic::usesCallFormats(job.sourcePath) && sameFile(output, job.sourcePath)) {
+        return quotedLine(OverwriteStart, output, OverwritesSource);
+    }
+    return std::nullopt;
+}
+
+// A CMM2 file always gets CSUB blocks, as in the dialogue; elsewhere the choice, else CSUB.
+RoutineKind routineKindFor(std::int32_t platform, const ScriptedOptions& options) {
+    if (platform == static_cast<std::int32_t>(TargetPlatform::CMM2)) return RoutineKind::CSub;
+    return options.routineKind.value_or(RoutineKind::CSub);
+}
+
+int endWithError(std::int32_t code) {
+    writeLine(errorMessageFor(code), ConsoleStream::Error);
+    return ExitFailure;
+}
+
+// The result screen without its screen: the table, a blank line and the size line, each line
+// ended as the console ends lines.
+void showResult(const ConversionJob& job, ConsoleStream stream) {
+    std::u16string_view table = job.functionInfo;
+    while (!table.empty()) {
+        const std::size_t end = table.find(FunctionInfoLineEnd);
+        writeLine(table.substr(0, end), stream);
+        table = end == std::u16string_view::npos ? std::u16string_view() : table.substr(end + FunctionInfoLineEnd.size());
+    }
+    platform::writeLineEnd(stream);
+    writeLine(sizeLine(job.textSize), stream);
+}
+
+int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
+    if (const std::optional<std::u16string> refusal = refusedOutput(job)) {
+        writeProgramLine(ProgramPrefix, *refusal);
+        return ExitFailure;
+    }
+    const std::int32_t platform = job.openElf();
+    if (platform < 0) return endWithError(platform);
+    job.routineKind = routineKindFor(platform, options);
+    const std::int32_t result = job.generate();
+    if (result < 0) return endWithError(result);
+    showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
+    const std::vector<std::u16string> layout = layoutWarnings(job);
+    warnings.insert(warnings.end(), layout.begin(), layout.end());
+    for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
+    return options.warningsAsErrors && !warnings.empty() ? ExitFailure : ExitSuccess;
+}
+
+int showHelp() {
+    platform::writeText(HelpText);
+    return ExitSuccess;
+}
+
+int showVersion() {
+    std::u16string line(VersionPrefix);
+    line += VersionNumber;
+    writeLine(line, ConsoleStream::Output);
+    return ExitSuccess;
+}
+
+int showUsageError(const std::u16string& problem) {
+    std::u16string line(problem);
+    line += UsageHint;
+    writeProgramLine(ProgramPrefix, line);
+    return ExitUsageError;
+}
+
+}  // namespace
+
+int runScripted(const ScriptedOptions& options) {
+    SourceChoice source = chooseSource(options);
+    if (options.comments && !options.sourcePath.empty() && !readableFile(options.sourcePath)) {
+        return endWithError(SourceFileNotOpened);
+    }
+    const std::u16string mergeName = options.mode == BuildMode::Merge ? argumentText(options.mergeName) : u"";
+    ConversionJob job(options.elfPath, mergeName, source.path, options.mode);
+    setDelivery(job, options);
+    std::vector<std::u16string> warnings;
+    if (source.warning) warnings.push_back(std::move(*source.warning));
+    return convert(job, options, std::move(warnings));
+}
+
+// A run without questions has no console screen to fall back on: a standard exception
+// (memory exhausted and the like) ends it with its message on standard error. The dialogue
+// keeps its own ending for them.
+int runCommandLine(const std::vector<std::u16string>& arguments) {
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.request == CommandLineRequest::Dialogue) return runDialogue(commandLine.dialogueArguments);
+    try {
+        switch (commandLine.request) {
+            case CommandLineRequest::Scripted:
+                return runScripted(commandLine.options);
+            case CommandLineRequest::Help:
+                return showHelp();
+            case CommandLineRequest::Version:
+                return showVersion();
+            case CommandLineRequest::Dialogue:
+            case CommandLineRequest::UsageError:
+                break;
+        }
+        return showUsageError(commandLine.problem);
+    } catch (const std::exception& failure) {
+        platform::writeNarrow(failure.what(), ConsoleStream::Error);
+        platform::writeLineEnd(ConsoleStream::Error);
+        return ExitFailure;
+    }
+}

@@ -1,0 +1,52 @@
+#include "elf/layout_warnings.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "console/conversion_job.h"
+#include "elf/elf_file.h"
+#include "elf/elf_stream.h"
+#include "elf/name_reader.h"
+
+namespace {
+
+// Names are read as openElf reads them; without a section-name table every name is empty.
+std::vector<std::string> readSectionNames(std::ifstream& stream, const ConversionJob& job) {
+    std::vector<std::string> names(job.sections.size());
+    const std::uint16_t namesIndex = job.elfHeader.e_shstrndx();
+    if (namesIndex >= job.sections.size()) return names;
+    const std::uint32_t namesOffset = job.sections[namesIndex].sh_offset;
+    for (std::size_t index = 0; index < job.sections.size(); ++index) {
+        names[index] = readName(stream, namesOffset + job.sections[index].sh_name, SectionNameLimit);
+    }
+    return names;
+}
+
+// As much of .text as the file holds; a section that runs past the end is examined as far as
+// it goes, and nothing is allocated beyond the file's size.
+std::vector<std::uint32_t> readTextWords(std::ifstream& stream, const ConversionJob& job) {
+    const std::uint64_t length = fileLength(stream);
+    const std::uint32_t offset = job.sections[job.textIndex].sh_offset;
+    if (offset >= length) return {};
+    const std::uint64_t available = std::min<std::uint64_t>(job.textSize, length - offset);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(available / 4 * 4));
+    seekTo(stream, offset);
+    const std::size_t delivered = readBytes(stream, bytes.data(), bytes.size());
+    std::vector<std::uint32_t> words(delivered / 4);
+    for (std::size_t index = 0; index < words.size(); ++index) words[index] = readLe32(&bytes[4 * index]);
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::u16string> layoutWarnings(const ConversionJob& job) {
+    std::ifstream stream;
+    if (!openElfFile(stream, job.elfPath)) return {};
+    const std::vector<std::string> names = readSectionNames(stream, job);
+    std::vector<std::u16string> found = sectionWarnings(job, names);
+    if (textRecognised(job, names)) {
+        const std::vector<std::u16string> jumps = jumpWarnings(job, readTextWords(stream, job));
+        found.insert(found.end(), jumps.begin(), jumps.end());
+    }
+    return found;
+}

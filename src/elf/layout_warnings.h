@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ConversionJob;
+
+// Findings on a converted ELF file that the rules of the conversion let pass without a word,
+// though the blocks written from such a file fail on the device. Each finding is one line that
+// names the section or function and says what to change in the build. The BASIC text is the
+// same with or without them; only a run without questions reports them.
+
+// All findings for a job on which openElf and generate have succeeded. Reads the section
+// names and the words of .text from the ELF file once more; a file that cannot be read again
+// gives no findings.
+std::vector<std::u16string> layoutWarnings(const ConversionJob& job);
+
+// Findings on the sections: constant data that is not written, code that is not found, code
+// that does not start where the offsets assume. sectionNames holds the name of each section
+// of job.sections, in the same order.
+std::vector<std::u16string> sectionWarnings(const ConversionJob& job, const std::vector<std::string>& sectionNames);
+
+// Findings on MM+ code: `j` instructions whose target lies in .text. The call rewrite turns
+// only `jal` into relative branches, so these jump to an absolute address. textWords are the
+// words of the recognised .text from its start.
+std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords);
+
+// Whether openElf found a section named .text with the flags of code.
+bool textRecognised(const ConversionJob& job, const std::vector<std::string>& sectionNames);

@@ -1,0 +1,188 @@
+#include "console/command_line_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace {
+
+std::vector<std::u16string> args(std::initializer_list<const char*> texts) {
+    std::vector<std::u16string> wide;
+    for (const char* text : texts) wide.push_back(widen(text));
+    return wide;
+}
+
+CommandLine parse(std::initializer_list<const char*> texts) { return parseCommandLine(args(texts)); }
+
+TEST(HoldsOption, OnlyArgumentsThatBeginWithADashAndAreMoreThanOneDash) {
+    EXPECT_FALSE(holdsOption(args({})));
+    EXPECT_FALSE(holdsOption(args({"prog.elf"})));
+    EXPECT_FALSE(holdsOption(args({"prog.elf", "other", "-"})));
+    EXPECT_TRUE(holdsOption(args({"prog.elf", "-j"})));
+    EXPECT_TRUE(holdsOption(args({"--", "-prog.elf"})));
+    EXPECT_TRUE(holdsOption(args({"--help"})));
+}
+
+// What each spelling of each option sets; every case is a complete scripted command line.
+struct ScriptedCase {
+    std::vector<const char*> arguments;
+    BuildMode mode;
+    const char* mergeName;
+    std::optional<RoutineKind> kind;
+    bool comments;
+    const char* source;
+    std::optional<const char*> output;
+    bool clipboard;
+    bool werror;
+    const char* elf;
+};
+
+class ScriptedSpellings : public ::testing::TestWithParam<ScriptedCase> {};
+
+TEST_P(ScriptedSpellings, SetTheirAnswers) {
+    const ScriptedCase& expected = GetParam();
+    std::vector<std::u16string> arguments;
+    for (const char* text : expected.arguments) arguments.push_back(widen(text));
+    const CommandLine line = parseCommandLine(arguments);
+    ASSERT_EQ(line.request, CommandLineRequest::Scripted) << narrow(line.problem);
+    const ScriptedOptions& options = line.options;
+    EXPECT_EQ(options.mode, expected.mode);
+    EXPECT_EQ(narrow(options.mergeName), expected.mergeName);
+    EXPECT_EQ(options.routineKind, expected.kind);
+    EXPECT_EQ(options.comments, expected.comments);
+    EXPECT_EQ(narrow(options.sourcePath), expected.source);
+    ASSERT_EQ(options.outputPath.has_value(), expected.output.has_value());
+    if (expected.output) {
+        EXPECT_EQ(narrow(*options.outputPath), *expected.output);
+    }
+    EXPECT_EQ(options.toClipboard, expected.clipboard);
+    EXPECT_EQ(options.warningsAsErrors, expected.werror);
+    EXPECT_EQ(narrow(options.elfPath), expected.elf);
+}
+
+constexpr auto M = BuildMode::Merge;
+constexpr auto J = BuildMode::Join;
+constexpr std::optional<RoutineKind> NoKind;
+constexpr std::optional<RoutineKind> F = RoutineKind::CFunction;
+constexpr std::optional<RoutineKind> S = RoutineKind::CSub;
+const std::optional<const char*> NoOut;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptedSpellings,
+    ::testing::Values(
+        // layouts, and the defaults of everything else
+        ScriptedCase{{"-j", "p.elf"}, J, "", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"--join", "p.elf"}, J, "", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-m", "Demo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-mDemo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"--merge", "Demo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"--merge=Demo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
+        // the name is taken as given, even when it looks like an option
+        ScriptedCase{{"-m", "-j", "p.elf"}, M, "-j", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"--merge==x", "p.elf"}, M, "=x", NoKind, false, "", NoOut, true, false, "p.elf"},
+        // the routine kind
+        ScriptedCase{{"-j", "-f", "p.elf"}, J, "", F, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "--cfunction", "p.elf"}, J, "", F, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "-s", "p.elf"}, J, "", S, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "--csub", "p.elf"}, J, "", S, false, "", NoOut, true, false, "p.elf"},
+        // comments: found beside the file, or named (which implies them)
+        ScriptedCase{{"-j", "-c", "p.elf"}, J, "", NoKind, true, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "--comments", "p.elf"}, J, "", NoKind, true, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "--source", "s.c", "p.elf"}, J, "", NoKind, true, "s.c", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-j", "--source=s.c", "p.elf"}, J, "", NoKind, true, "s.c", NoOut, true, false, "p.elf"},
+        // delivery
+        ScriptedCase{{"-j", "-o", "x.bas", "p.elf"}, J, "", NoKind, false, "", "x.bas", true, false, "p.elf"},
+        ScriptedCase{{"-j", "-ox.bas", "p.elf"}, J, "", NoKind, false, "", "x.bas", true, false, "p.elf"},
+        ScriptedCase{{"-j", "--output", "x.bas", "p.elf"}, J, "", NoKind, false, "", "x.bas", true, false, "p.elf"},
+        ScriptedCase{{"-j", "--output=x.bas", "p.elf"}, J, "", NoKind, false, "", "x.bas", true, false, "p.elf"},
+        ScriptedCase{{"-j", "-o", "-", "p.elf"}, J, "", NoKind, false, "", "-", true, false, "p.elf"},
+        ScriptedCase{{"-j", "--no-clipboard", "p.elf"}, J, "", NoKind, false, "", NoOut, false, false, "p.elf"},
+        ScriptedCase{{"-j", "--Werror", "p.elf"}, J, "", NoKind, false, "", NoOut, true, true, "p.elf"},
+        // clusters, options after the file, the last of a repeated option
+        ScriptedCase{{"-jfc", "p.elf"}, J, "", F, true, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-cmDemo", "p.elf"}, M, "Demo", NoKind, true, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-sjo", "out.bas", "p.elf"}, J, "", S, false, "", "out.bas", true, false, "p.elf"},
+        ScriptedCase{{"p.elf", "-m", "A", "-f"}, M, "A", F, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-m", "A", "-m", "B", "p.elf"}, M, "B", NoKind, false, "", NoOut, true, false, "p.elf"},
+        // after -- everything is the file
+        ScriptedCase{{"-j", "--", "-p.elf"}, J, "", NoKind, false, "", NoOut, true, false, "-p.elf"},
+        ScriptedCase{{"-j", "--", "--help"}, J, "", NoKind, false, "", NoOut, true, false, "--help"},
+        // a lone dash is a file name, not an option
+        ScriptedCase{{"-j", "-"}, J, "", NoKind, false, "", NoOut, true, false, "-"}));
+
+struct UsageCase {
+    std::vector<const char*> arguments;
+    const char* problem;
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, NameWhatIsWrong) {
+    std::vector<std::u16string> arguments;
+    for (const char* text : GetParam().arguments) arguments.push_back(widen(text));
+    const CommandLine line = parseCommandLine(arguments);
+    EXPECT_EQ(line.request, CommandLineRequest::UsageError);
+    EXPECT_EQ(narrow(line.problem), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageErrors,
+    ::testing::Values(
+        UsageCase{{"-x", "p.elf"}, "invalid option -- 'x'"},
+        UsageCase{{"-jx", "p.elf"}, "invalid option -- 'x'"},
+        UsageCase{{"--frobnicate", "p.elf"}, "unrecognized option '--frobnicate'"},
+        UsageCase{{"--mer", "Demo", "p.elf"}, "unrecognized option '--mer'"},
+        UsageCase{{"--werror", "-j", "p.elf"}, "unrecognized option '--werror'"},
+        UsageCase{{"p.elf", "-m"}, "option requires an argument -- 'm'"},
+        UsageCase{{"-j", "p.elf", "-o"}, "option requires an argument -- 'o'"},
+        UsageCase{{"p.elf", "--merge"}, "option '--merge' requires an argument"},
+        UsageCase{{"-j", "p.elf", "--source"}, "option '--source' requires an argument"},
+        UsageCase{{"--join=yes", "p.elf"}, "option '--join' doesn't allow an argument"},
+        UsageCase{{"-j", "--Werror=1", "p.elf"}, "option '--Werror' doesn't allow an argument"},
+        // options that answer a question or shape the output need a layout
+        UsageCase{{"-c", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-f", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-o", "x.bas", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"--no-clipboard", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"--Werror", "--", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-j", "-m", "A", "p.elf"}, "-m/--merge and -j/--join exclude each other"},
+        UsageCase{{"-j", "-f", "-s", "p.elf"}, "-f/--cfunction and -s/--csub exclude each other"},
+        UsageCase{{"-m", "", "p.elf"}, "the MERGE name must be one word without blanks"},
+        UsageCase{{"-m", "My Block", "p.elf"}, "the MERGE name must be one word without blanks"},
+        UsageCase{{"--merge=a\tb", "p.elf"}, "the MERGE name must be one word without blanks"},
+        UsageCase{{"-j", "--source=", "p.elf"}, "--source needs a file name"},
+        UsageCase{{"-j", "--output=", "p.elf"}, "-o/--output needs a file name ('-' for standard output)"},
+        UsageCase{{"-j"}, "no ELF file given"},
+        UsageCase{{"-j", "--"}, "no ELF file given"},
+        UsageCase{{"-j", "a.elf", "b.elf"}, "only one ELF file can be given, extra operand 'b.elf'"},
+        // the first problem met wins, as getopt reports it
+        UsageCase{{"--bogus", "--help"}, "unrecognized option '--bogus'"}));
+
+TEST(HelpAndVersion, EndTheParseWhereTheyStand) {
+    EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::Help);
+    EXPECT_EQ(parse({"--help", "--bogus"}).request, CommandLineRequest::Help);
+    EXPECT_EQ(parse({"-j", "-m", "A", "--help"}).request, CommandLineRequest::Help);
+    EXPECT_EQ(parse({"-V"}).request, CommandLineRequest::Version);
+    EXPECT_EQ(parse({"p.elf", "--version"}).request, CommandLineRequest::Version);
+    EXPECT_EQ(parse({"-jV", "p.elf"}).request, CommandLineRequest::Version);
+    EXPECT_EQ(parse({"-Vh"}).request, CommandLineRequest::Version);
+}
+
+TEST(DoubleDashAlone, HandsTheOperandsToTheDialogue) {
+    const CommandLine dashPath = parse({"--", "-prog.elf"});
+    EXPECT_EQ(dashPath.request, CommandLineRequest::Dialogue);
+    EXPECT_EQ(dashPath.dialogueArguments, args({"-prog.elf"}));
+
+    const CommandLine nothing = parse({"--"});
+    EXPECT_EQ(nothing.request, CommandLineRequest::Dialogue);
+    EXPECT_TRUE(nothing.dialogueArguments.empty());
+
+    // the dialogue takes the first and ignores the rest, as it does without --
+    EXPECT_EQ(parse({"a.elf", "--", "-b"}).dialogueArguments, args({"a.elf", "-b"}));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "console/job_enums.h"
+#include "examples/bundled_example.h"
+
+// One conversion of a bundled example as the dialogue runs it, in process: the ELF file copied
+// into a fresh folder, openElf, the block kind, generate; the clock pinned, the clipboard left alone.
+struct ExampleConversion {
+    std::int32_t platform = 0;  // the result of openElf
+    std::int32_t result = 0;    // the result of generate
+    std::string written;        // the bytes of the BASIC file
+    std::string functionInfo;   // the function table, narrowed
+};
+
+ExampleConversion convertExample(const BundledExample& example, BuildMode mode, RoutineKind kind,
+                                 const std::filesystem::path& folder);
+
+// The name under which the dialogue writes the output of prog.elf: prog_CSUB.bas.
+std::string outputNameOf(const BundledExample& example);

@@ -1,0 +1,65 @@
+// Arbitrary bytes as the ELF file, through openElf and generate for every layout and block kind.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "console/conversion_job.h"
+#include "platform/local_time.h"
+
+namespace {
+
+std::optional<platform::CalendarTime> fixedTime() {
+    platform::CalendarTime time;
+    time.year = 2024;
+    time.month = 2;
+    time.day = 9;
+    time.hour = 14;
+    time.minute = 5;
+    time.second = 7;
+    time.weekday = 6;
+    return time;
+}
+
+std::u16string asWide(const std::filesystem::path& path) {
+    std::u16string wide;
+    for (unsigned char c : path.string()) wide.push_back(c);
+    return wide;
+}
+
+const std::filesystem::path& workFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / ("elf2bas-fuzz-elf-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        platform::setLocalTimeSource(&fixedTime);
+        return path;
+    }();
+    return folder;
+}
+
+void convert(const std::filesystem::path& elf, BuildMode mode, RoutineKind kind) {
+    auto job = std::make_unique<ConversionJob>(asWide(elf), mode == BuildMode::Merge ? u"Fuzz" : u"", u"", mode);
+    job->delivery.toClipboard = false;
+    job->delivery.outputPath = asWide(workFolder() / "out_CSUB.bas");
+    if (job->openElf() < 0) return;
+    job->routineKind = job->platform == TargetPlatform::CMM2 ? RoutineKind::CSub : kind;
+    job->generate();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto elf = workFolder() / "in.elf";
+    {
+        std::ofstream out(elf, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
+        for (RoutineKind kind : {RoutineKind::CFunction, RoutineKind::CSub}) convert(elf, mode, kind);
+    }
+    return 0;
+}
