@@ -4,6 +4,8 @@
 #   mipsel-linux-gnu-gcc  (Debian: gcc-mipsel-linux-gnu)
 # The ELF files are committed; the tests only read them, so this runs only after a source changed.
 # The same compilers give the same bytes on every run (no dates, no build ids, no debug paths).
+# The committed files come from arm-none-eabi-gcc 12.2.1 and mipsel-linux-gnu-gcc 12.2.0 with
+# binutils 2.40; with these installed, the tests check that this script still makes them.
 set -eu
 cd "$(dirname "$0")"
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds elf2bas.exe and its test programs with mingw-w64 and runs the tests under wine:
-#   scripts/windows-tests.sh [BUILD-DIR]        (default build/windows)
+#   scripts/windows-tests.sh [BUILD-DIR]        (default build/windows-tests)
 # Headless and hermetic: a throwaway wine prefix and a private virtual display (so a run on a
 # desktop leaves the user's clipboard alone), every wine run bounded in time.
 # Exits non-zero when the build fails or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dir=${1:-build/windows}
+dir=${1:-build/windows-tests}
 jobs=$(nproc 2>/dev/null || echo 2)
 per_program_seconds=${WINE_TEST_SECONDS:-300}
 

@@ -3,12 +3,12 @@
  *
  * Every global function becomes a CSUB of its own name. There is no constant data (the JOIN
  * layout refuses files that have any) and no main. BASIC calls them like this:
- *   SumIntegers values%(), n%, total%
- *   ScaleFloats values!(), n%, factor!
- *   SumFloats values!(), n%, total!
- *   AverageFloats values!(), n%, mean!
- *   ReverseText text$
- *   CountChar text$, c$, count%
+ *   sumIntegers values%(), n%, total%
+ *   scaleFloats values!(), n%, factor!
+ *   sumFloats values!(), n%, total!
+ *   averageFloats values!(), n%, mean!
+ *   reverseText text$
+ *   countChar text$, c$, count%
  */
 
 typedef double MMFLOAT;

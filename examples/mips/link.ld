@@ -4,7 +4,7 @@
  * The converter copies the words of .text into the BASIC block and, for the single-block layout,
  * the words of .rodata right after them. It takes a section for .text or .rodata only when its
  * flags are exactly "alloc + execute" (AX), and it rewrites every jal into the code as a bal to
- * "word number (target & 0xFFFFF)" of the block. Everything below follows from that.
+ * word number (the jal's word index & 0xFFFFF) of the block. Everything below follows from that.
  */
 OUTPUT_ARCH(mips)
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // A 32-bit word as eight upper-case hexadecimal digits. Millions of words go through here for
-// a large .text, so each byte is looked up as a ready pair of digits.
+// a large .text, so each byte is looked up as its two digits, ready to copy. The table is 1 KB
+// and stays in the nearest cache whatever the words are; one of all 16-bit values would not.
 namespace basic {
 
 inline constexpr std::size_t HexWordLength = 8;
@@ -24,11 +26,10 @@ inline constexpr std::array<HexPair, 256> HexPairs = makeHexPairs();
 
 // Writes the eight digits to out[0..7].
 inline void writeHexWord(char16_t* out, std::uint32_t word) {
-    for (int shift = 24, at = 0; shift >= 0; shift -= 8, at += 2) {
-        const HexPair& pair = HexPairs[(word >> shift) & 0xFF];
-        out[at] = pair[0];
-        out[at + 1] = pair[1];
-    }
+    std::memcpy(out, HexPairs[word >> 24].data(), sizeof(HexPair));
+    std::memcpy(out + 2, HexPairs[(word >> 16) & 0xFF].data(), sizeof(HexPair));
+    std::memcpy(out + 4, HexPairs[(word >> 8) & 0xFF].data(), sizeof(HexPair));
+    std::memcpy(out + 6, HexPairs[word & 0xFF].data(), sizeof(HexPair));
 }
 
 inline void appendHexWord(std::u16string& text, std::uint32_t word) {

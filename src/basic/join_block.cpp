@@ -25,6 +25,20 @@ std::uint32_t functionFileOffset(TargetPlatform platform, std::uint32_t address,
     return offset & FileOffsetMask;
 }
 
+// The block always gets all its words: those the file cannot deliver are zero.
+void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
+    basic::SectionWordReader reader(job.elfStream, wordCount);
+    basic::WordRun run{job.outputText};
+    const bool rewritesCalls = job.platform == TargetPlatform::MMPlus;
+    for (std::uint32_t index = 0; index < wordCount; ++index) {
+        std::size_t delivered = 0;
+        std::uint32_t word = reader.next(delivered);
+        const std::int32_t wordIndex = job.wordCounter++;
+        if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
+        run.append(word);
+    }
+}
+
 }  // namespace
 
 void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry) {
@@ -44,16 +58,7 @@ void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entr
         outputText += ZeroHeaderWordLine;
     }
 
-    basic::SectionWordReader reader(elfStream, wordCount);
-    basic::WordRun run{outputText};
-    const bool rewritesCalls = platform == TargetPlatform::MMPlus;
-    for (std::uint32_t index = 0; index < wordCount; ++index) {
-        std::size_t delivered = 0;
-        std::uint32_t word = reader.next(delivered);
-        const std::int32_t wordIndex = wordCounter++;
-        if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
-        run.append(word);
-    }
+    appendBlockWords(*this, wordCount);
     outputText += basic::LineEnd;
     outputText += basic::blockEndLine(platform, routineKind);
     outputText += basic::LineEnd;

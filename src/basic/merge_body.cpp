@@ -36,8 +36,8 @@ void ConversionJob::emitMergeBody() {
     std::uint32_t byteTotal = 0;
     do {
         if (byteTotal == markerAt) {
-            outputText += MainMarker;
-            outputText += basic::Indent;
+            run.appendPiece(MainMarker);
+            run.appendPiece(basic::Indent);
             run.restart();
         }
         std::size_t delivered = 0;

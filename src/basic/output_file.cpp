@@ -24,16 +24,20 @@ constexpr const char* TemporaryNameMark = ".elf2bas-";
 constexpr const char* TemporaryNameEnd = ".tmp";
 
 // Fills out with the bytes of a piece of text; false when a character has no one-byte form.
+// The characters are tested all together after the copy, which lets the loop run on vectors.
 bool toBytes(std::u16string_view piece, char* out) {
-    for (char16_t character : piece) {
-        if (character > HighestByteCharacter) return false;
-        *out++ = static_cast<char>(static_cast<unsigned char>(character));
+    char16_t allBits = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        out[i] = static_cast<char>(static_cast<unsigned char>(piece[i]));
+        allBits = static_cast<char16_t>(allBits | piece[i]);
     }
-    return true;
+    return allBits <= HighestByteCharacter;
 }
 
 bool hasByteForm(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= HighestByteCharacter; });
+    char16_t allBits = 0;
+    for (char16_t character : text) allBits = static_cast<char16_t>(allBits | character);
+    return allBits <= HighestByteCharacter;
 }
 
 std::int32_t sizeResult(std::size_t size) {

@@ -1,35 +1,63 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "basic/hex_word.h"
 
 // Words written eight to a line: each word is followed by a blank, the eighth of a line by a
 // line end and the indent of the next line, so a run always leaves the text on an indented line.
+//
+// A large .text makes millions of words, and appending each to the text on its own costs more
+// than formatting it; so the run gathers its words in a buffer of its own and hands them to the
+// text in large pieces. The text is complete once the run has been flushed or has ended: while
+// a run lives, other text goes in through appendPiece, never straight into the text.
 namespace basic {
 
 struct WordRun {
-    std::u16string& text;
-    std::uint32_t count = 0;  // words since the run began or last restarted
+    explicit WordRun(std::u16string& text) : text(text) {}
+    WordRun(const WordRun&) = delete;
+    WordRun& operator=(const WordRun&) = delete;
+    ~WordRun() { flush(); }
 
     void append(std::uint32_t word) {
-        static constexpr std::size_t WordsPerLine = 8;
-        static constexpr char16_t LineBreak[] = u"\r\n    ";
-        static constexpr std::size_t LineBreakLength = sizeof(LineBreak) / sizeof(char16_t) - 1;
-
-        char16_t piece[HexWordLength + LineBreakLength];
-        writeHexWord(piece, word);
+        if (pendingLength + LongestWordPiece > PendingCapacity) flush();
+        char16_t* out = pending + pendingLength;
+        writeHexWord(out, word);
         ++count;
         if (count % WordsPerLine == 0) {
-            for (std::size_t i = 0; i < LineBreakLength; ++i) piece[HexWordLength + i] = LineBreak[i];
-            text.append(piece, HexWordLength + LineBreakLength);
+            for (std::size_t i = 0; i < LineBreak.size(); ++i) out[HexWordLength + i] = LineBreak[i];
+            pendingLength += LongestWordPiece;
         } else {
-            piece[HexWordLength] = u' ';
-            text.append(piece, HexWordLength + 1);
+            out[HexWordLength] = WordGap;
+            pendingLength += HexWordLength + 1;
         }
     }
 
+    // Text between words, in its place among them.
+    void appendPiece(std::u16string_view piece) {
+        flush();
+        text += piece;
+    }
+
+    // The count of words within the line starts again, as after a line of its own.
     void restart() { count = 0; }
+
+    void flush() {
+        text.append(pending, pendingLength);
+        pendingLength = 0;
+    }
+
+    static constexpr std::size_t WordsPerLine = 8;
+    static constexpr char16_t WordGap = u' ';
+    static constexpr std::u16string_view LineBreak = u"\r\n    ";
+    static constexpr std::size_t LongestWordPiece = HexWordLength + LineBreak.size();
+    static constexpr std::size_t PendingCapacity = 4096;
+
+    std::u16string& text;
+    std::uint32_t count = 0;  // words since the run began or last restarted
+    std::size_t pendingLength = 0;
+    char16_t pending[PendingCapacity];
 };
 
 }  // namespace basic

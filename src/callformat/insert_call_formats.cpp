@@ -1,3 +1,18 @@
 #include "console/conversion_job.h"
-// PLACEHOLDER: to be written.
-std::int32_t ConversionJob::insertCallFormats() { return 0; }
+
+#include "callformat/join_call_formats.h"
+#include "callformat/merge_call_format.h"
+#include "callformat/source_text.h"
+#include "console/error_codes.h"
+
+std::int32_t ConversionJob::insertCallFormats() {
+    const std::optional<std::u16string> source = loadSourceText(sourcePath);
+    if (!source) return SourceFileNotOpened;
+    if (mode == BuildMode::Merge) {
+        const std::optional<std::u16string> comment = findMergeCallFormat(*this, *source);
+        if (comment && headerEnd <= outputText.size()) outputText.insert(headerEnd, *comment);
+    } else if (mode == BuildMode::Join) {
+        insertJoinCallFormats(outputText, joinEntries, findJoinCallFormats(*this, *source));
+    }
+    return 0;
+}

@@ -35,11 +35,10 @@ constexpr char16_t ArgumentSeparator = u'=';
 
 constexpr std::u16string_view UnknownLongOption = u"unrecognized option '";
 constexpr std::u16string_view UnknownShortOption = u"invalid option -- '";
-constexpr std::u16string_view LongNeedsArgumentStart = u"option '--";
+constexpr std::u16string_view LongOptionStart = u"option '--";
 constexpr std::u16string_view LongNeedsArgumentEnd = u"' requires an argument";
-constexpr std::u16string_view ShortNeedsArgument = u"option requires an argument -- '";
-constexpr std::u16string_view LongTakesNoArgumentStart = u"option '--";
 constexpr std::u16string_view LongTakesNoArgumentEnd = u"' doesn't allow an argument";
+constexpr std::u16string_view ShortNeedsArgument = u"option requires an argument -- '";
 constexpr std::u16string_view Quote = u"'";
 constexpr std::u16string_view LayoutNeeded = u"a layout is needed: give -m NAME or -j";
 constexpr std::u16string_view LayoutsConflict = u"-m/--merge and -j/--join exclude each other";
@@ -158,11 +157,11 @@ struct Parser {
         const OptionSpec* option = findLong(name);
         if (option == nullptr) return fail(concat(UnknownLongOption, arguments[index], Quote));
         if (separator != std::u16string_view::npos) {
-            if (!option->takesArgument) return fail(concat(LongTakesNoArgumentStart, name, LongTakesNoArgumentEnd));
+            if (!option->takesArgument) return fail(concat(LongOptionStart, name, LongTakesNoArgumentEnd));
             return apply(option->id, std::u16string(text.substr(separator + 1)));
         }
         if (!option->takesArgument) return apply(option->id, {});
-        if (index + 1 >= arguments.size()) return fail(concat(LongNeedsArgumentStart, name, LongNeedsArgumentEnd));
+        if (index + 1 >= arguments.size()) return fail(concat(LongOptionStart, name, LongNeedsArgumentEnd));
         apply(option->id, arguments[++index]);
     }
 

@@ -1,24 +1,23 @@
 #include "console/scripted_run.h"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <system_error>
 
-#include "basic/output_name.h"
+#include "console/argument_text.h"
 #include "console/conversion_job.h"
 #include "console/dialogue.h"
 #include "console/error_codes.h"
 #include "console/exit_codes.h"
 #include "console/help_text.h"
+#include "console/output_guard.h"
 #include "console/result_screen.h"
 #include "console/source_path.h"
 #include "elf/layout_warnings.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
-#include "platform/utf8.h"
 
 namespace {
 
@@ -29,9 +28,6 @@ constexpr std::u16string_view VersionPrefix = u"elf2bas ";
 constexpr std::u16string_view VersionNumber = u"" ELF2BAS_VERSION;
 constexpr std::u16string_view FunctionInfoLineEnd = u"\r\n";
 
-constexpr std::u16string_view OverwriteStart = u"refusing to write the BASIC text to '";
-constexpr std::u16string_view OverwritesElf = u"': it is the ELF file; choose another output with -o";
-constexpr std::u16string_view OverwritesSource = u"': it is the C source; choose another output with -o";
 constexpr std::u16string_view SourceNotFoundStart = u"no C source '";
 constexpr std::u16string_view SourceNotFoundEnd =
     u"' beside the ELF file, so no call-format comments are written; name it with --source FILE";
@@ -50,22 +46,6 @@ void writeProgramLine(std::u16string_view prefix, std::u16string_view text) {
     std::u16string line(prefix);
     line += text;
     writeLine(line, ConsoleStream::Error);
-}
-
-// A command-line argument as a user reads it. On POSIX an argument arrives one code unit per
-// byte, and its bytes are UTF-8 as the terminal typed them, as the answers of the dialogue
-// are; an argument that already holds wider code units is text as it stands.
-std::u16string argumentText(std::u16string_view argument) {
-    const bool bytes = std::all_of(argument.begin(), argument.end(), [](char16_t unit) { return unit <= 0xFF; });
-    if (!bytes) return std::u16string(argument);
-    return platform::decodeUtf8(std::string(argument.begin(), argument.end()));
-}
-
-std::u16string quotedLine(std::u16string_view start, std::u16string_view path, std::u16string_view end) {
-    std::u16string line(start);
-    line += argumentText(path);
-    line += end;
-    return line;
 }
 
 bool readableFile(std::u16string_view path) {
@@ -89,7 +69,7 @@ SourceChoice chooseSource(const ScriptedOptions& options) {
     if (!found.empty()) return {std::move(found), std::nullopt};
     const std::u16string candidate = sourcePathCandidate(options.elfPath);
     if (candidate.empty()) return {{}, std::u16string(SourceNotLookedFor)};
-    return {{}, quotedLine(SourceNotFoundStart, candidate, SourceNotFoundEnd)};
+    return {{}, quotedArgumentLine(SourceNotFoundStart, candidate, SourceNotFoundEnd)};
 }
 
 void setDelivery(ConversionJob& job, const ScriptedOptions& options) {
@@ -100,38 +80,6 @@ void setDelivery(ConversionJob& job, const ScriptedOptions& options) {
     } else {
         job.delivery.outputPath = *options.outputPath;
     }
-}
-
-// Where generate will write: the path given, else the file beside the ELF file or the source.
-std::u16string plannedOutputPath(const ConversionJob& job) {
-    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
-    std::u16string path(basic::folderOf(basic::outputBasePath(job.sourcePath, job.elfPath)));
-    path += basic::outputNameFor(job.elfPath);
-    return path;
-}
-
-// Two spellings of one file (./x.elf and x.elf, a link and its target, a hard link) count as one.
-bool sameFile(std::u16string_view first, std::u16string_view second) {
-    const std::filesystem::path a = platform::nativePath(first);
-    const std::filesystem::path b = platform::nativePath(second);
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error) && !error) return true;
-    std::error_code errorA;
-    std::error_code errorB;
-    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, errorA);
-    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, errorB);
-    return !errorA && !errorB && canonicalA == canonicalB;
-}
-
-// The output never replaces an input: the refusal line, or nothing when the output is free.
-std::optional<std::u16string> refusedOutput(const ConversionJob& job) {
-    if (job.delivery.toStandardOutput) return std::nullopt;
-    const std::u16string output = plannedOutputPath(job);
-    if (sameFile(output, job.elfPath)) return quotedLine(OverwriteStart, output, OverwritesElf);
-    if (basic::usesCallFormats(job.sourcePath) && sameFile(output, job.sourcePath)) {
-        return quotedLine(OverwriteStart, output, OverwritesSource);
-    }
-    return std::nullopt;
 }
 
 // A CMM2 file always gets CSUB blocks, as in the dialogue; elsewhere the choice, else CSUB.
@@ -145,8 +93,8 @@ int endWithError(std::int32_t code) {
     return ExitFailure;
 }
 
-// The result screen without its screen: the table, a blank line and the size line, each line
-// ended as the console ends lines.
+// What the result screen shows, as plain lines for a log: the table, an empty line and the size
+// line, each ended as the console ends lines.
 void showResult(const ConversionJob& job, ConsoleStream stream) {
     std::u16string_view table = job.functionInfo;
     while (!table.empty()) {
@@ -198,7 +146,7 @@ int showUsageError(const std::u16string& problem) {
 
 int runScripted(const ScriptedOptions& options) {
     SourceChoice source = chooseSource(options);
-    if (options.comments && !options.sourcePath.empty() && !readableFile(options.sourcePath)) {
+    if (!options.sourcePath.empty() && !readableFile(options.sourcePath)) {
         return endWithError(SourceFileNotOpened);
     }
     const std::u16string mergeName = options.mode == BuildMode::Merge ? argumentText(options.mergeName) : u"";

@@ -86,7 +86,8 @@ std::u16string decodeUtf8(std::string_view bytes) {
         int taken = 0;
         while (taken < kind.continuationCount && at < bytes.size()) {
             const auto next = static_cast<unsigned char>(bytes[at]);
-            const bool allowed = taken == 0 ? (next >= kind.secondLow && next <= kind.secondHigh) : isContinuation(next);
+            const bool allowed =
+                taken == 0 ? (next >= kind.secondLow && next <= kind.secondHigh) : isContinuation(next);
             if (!allowed) break;
             codePoint = (codePoint << 6) | (next & 0x3Fu);
             ++taken;

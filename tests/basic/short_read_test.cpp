@@ -77,10 +77,11 @@ constexpr std::int64_t ReaderFileSize = 2 * 256 * 1024 + 6;
 constexpr std::uint64_t WordsInFile = ReaderFileSize / 4 + 1;
 
 struct ReaderCase {
+    const char* what;
     std::int64_t start;  // from the end of the file when negative
     std::uint64_t plannedWords;
     std::uint64_t wordsRead;
-    bool stopAtShortWord;
+    bool stopAtShortWord;  // as the MERGE body and .rodata stop; a JOIN block reads on
 };
 
 class SectionWordReaderTest : public ::testing::TestWithParam<ReaderCase> {
@@ -130,17 +131,19 @@ TEST_P(SectionWordReaderTest, DeliversWhatFourByteReadsDeliver) {
     EXPECT_EQ(actualStream.tellg(), expectedStream.tellg());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SectionWordReaderTest,
-                         ::testing::Values(ReaderCase{0, 1, 1, true},                           // one word
-                                           ReaderCase{0, WordsInFile, WordsInFile, true},       // to the cut end
-                                           ReaderCase{3, 65537, 65537, true},                   // across a chunk
-                                           ReaderCase{0, 65536, 65536, true},                   // exactly a chunk
-                                           ReaderCase{-2, 3, 3, false},                         // reads on after a cut
-                                           ReaderCase{-8, 2, 2, false},                         // ends at the end
-                                           ReaderCase{0, WordsInFile + 5, WordsInFile + 5, false},
-                                           ReaderCase{16, 2, 5, false},                         // more than planned
-                                           ReaderCase{0, 0, 2, false},                          // nothing planned
-                                           ReaderCase{ReaderFileSize, 2, 2, false},             // at the end
-                                           ReaderCase{0x7FFFFFF0, 1, 1, true}));                // far beyond it
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionWordReaderTest,
+    ::testing::Values(ReaderCase{"OneWord", 0, 1, 1, true},
+                      ReaderCase{"ToTheCutEnd", 0, WordsInFile, WordsInFile, true},
+                      ReaderCase{"AcrossAChunk", 3, 65537, 65537, true},
+                      ReaderCase{"ExactlyAChunk", 0, 65536, 65536, true},
+                      ReaderCase{"ReadsOnAfterTheCut", -2, 3, 3, false},
+                      ReaderCase{"EndsAtTheEnd", -8, 2, 2, false},
+                      ReaderCase{"PlannedPastTheEnd", 0, WordsInFile + 5, WordsInFile + 5, false},
+                      ReaderCase{"MoreThanPlanned", 16, 2, 5, false},
+                      ReaderCase{"NothingPlanned", 0, 0, 2, false},
+                      ReaderCase{"AtTheEnd", ReaderFileSize, 2, 2, false},
+                      ReaderCase{"FarBeyondTheEnd", 0x7FFFFFF0, 1, 1, true}),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

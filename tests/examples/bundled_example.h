@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "console/job_enums.h"
@@ -13,6 +14,8 @@ struct BundledExample {
     bool hasConstants;  // demo carries a table and a text in .rodata; toolbox has none
 
     std::filesystem::path elfPath() const { return folderPath() / (name + ".elf"); }
+    // The ELF file within the examples folder, as "arm/demo.elf".
+    std::filesystem::path elfInExamples() const { return std::filesystem::path(folder) / (name + ".elf"); }
     std::filesystem::path sourcePath() const { return folderPath() / (name + ".c"); }
     std::string label() const { return folder + "_" + name; }
     // Thumb code: function symbols carry the low bit.
@@ -21,6 +24,8 @@ struct BundledExample {
 private:
     std::filesystem::path folderPath() const { return std::filesystem::path(ELF2BAS_SOURCE_DIR) / "examples" / folder; }
 };
+
+inline void PrintTo(const BundledExample& example, std::ostream* out) { *out << example.label(); }
 
 inline const BundledExample ArmDemo{"arm", "demo", TargetPlatform::CMM2, true};
 inline const BundledExample ArmToolbox{"arm", "toolbox", TargetPlatform::CMM2, false};

@@ -1,29 +1,20 @@
 #include "examples/llvm_view.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "examples/shell_command.h"
+#include "support/test_files.h"
 
 namespace {
 
 constexpr const char* ReadobjTool = "llvm-readobj-14";
 constexpr const char* ObjcopyTool = "llvm-objcopy-14";
 
-// The temporary folders hold no quote, so single quotes keep blanks and the like together.
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-bool runs(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-void run(const std::string& command) {
-    if (!runs(command)) throw std::runtime_error("command failed: " + command);
-}
-
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = readFileBytes(path);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::string trimmed(const std::string& text) {
@@ -110,10 +101,9 @@ bool llvmToolsAvailable() {
 }
 
 LlvmView viewWithLlvm(const std::filesystem::path& elf, const std::filesystem::path& workFolder) {
-    const auto reportPath = workFolder / "readobj.txt";
-    run(std::string(ReadobjTool) + " --file-headers --sections --symbols " + quoted(elf) + " > " + quoted(reportPath));
-    std::ifstream in(reportPath, std::ios::binary);
-    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string report =
+        outputOf(std::string(ReadobjTool) + " --file-headers --sections --symbols " + quoted(elf), workFolder);
+    if (report.empty()) throw std::runtime_error("llvm-readobj-14 cannot read " + elf.string());
 
     LlvmView view;
     std::vector<Record> records = recordsOf(report);

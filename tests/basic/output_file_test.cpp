@@ -1,0 +1,95 @@
+// The BASIC file is replaced only by a complete text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "basic/conversion_fixture.h"
+#include "basic/output_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string PreviousText = "previous conversion\r\n";
+
+struct OutputFileTest : ConversionTest {
+    std::vector<std::uint8_t> smallFile() const {
+        ElfBuilder builder;
+        builder.addText(ArmTextAddr, {1});
+        return builder.build();
+    }
+
+    // A MERGE name with a character that has no one-byte form in the file.
+    std::int32_t convertWithName(std::u16string mergeName) {
+        EXPECT_GE(open(smallFile(), BuildMode::Merge), 0);
+        job->mergeName = std::move(mergeName);
+        return job->generate();
+    }
+};
+
+TEST_F(OutputFileTest, ATextWithACharacterAboveLatin1LeavesThePreviousFileAsItWas) {
+    writeText(basicFile(), PreviousText);
+    EXPECT_EQ(convertWithName(u"Demo\u0100"), -1);
+    EXPECT_EQ(readFileBytes(basicFile()), PreviousText);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
+}
+
+TEST_F(OutputFileTest, ATextWithACharacterAboveLatin1LeavesNoFileWhereThereWasNone) {
+    EXPECT_EQ(convertWithName(u"\u0394emo"), -1);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf"}));
+}
+
+TEST_F(OutputFileTest, Latin1CharactersBecomeOneByteEach) {
+    EXPECT_GT(convertWithName(u"D\u00E9mo\u00FF"), 0);
+    EXPECT_NE(readFileBytes(basicFile()).find("CSUB D\xE9mo\xFF\r\n"), std::string::npos);
+}
+
+TEST_F(OutputFileTest, ACompleteTextReplacesThePreviousFile) {
+    writeText(basicFile(), PreviousText + PreviousText + PreviousText);
+    const std::int32_t size = convertWithName(u"Demo");
+    EXPECT_EQ(size, static_cast<std::int32_t>(fs::file_size(basicFile())));
+    EXPECT_EQ(readFileBytes(basicFile()), narrow(job->outputText));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
+}
+
+TEST_F(OutputFileTest, AFolderThatDoesNotExistGivesTheCreateError) {
+    ASSERT_GE(open(smallFile(), BuildMode::Merge), 0);
+    job->delivery.outputPath = widePath(dir.file("missing") / "demo_CSUB.bas");
+    EXPECT_EQ(job->generate(), -43);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf"}));
+}
+
+TEST_F(OutputFileTest, AFolderInThePlaceOfTheFileGivesTheCreateError) {
+    fs::create_directory(basicFile());
+    EXPECT_EQ(convertWithName(u"Demo"), -43);
+    EXPECT_TRUE(fs::is_directory(basicFile()));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
+}
+
+TEST_F(OutputFileTest, TheCreateErrorComesBeforeTheCharacterError) {
+    ASSERT_GE(open(smallFile(), BuildMode::Merge), 0);
+    job->mergeName = std::u16string(u"\u0394 name");
+    job->delivery.outputPath = widePath(dir.file("missing") / "demo_CSUB.bas");
+    EXPECT_EQ(job->generate(), -43);
+}
+
+TEST_F(OutputFileTest, ALinkedFileIsReplacedAndTheLinkStays) {
+    const fs::path real = dir.file("real.bas");
+    writeText(real, PreviousText);
+    std::error_code error;
+    fs::create_symlink(real, basicFile(), error);
+    if (error) GTEST_SKIP() << "no symbolic links here";
+    EXPECT_GT(convertWithName(u"Demo"), 0);
+    EXPECT_TRUE(fs::is_symlink(basicFile()));
+    EXPECT_EQ(readFileBytes(real), narrow(job->outputText));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas", "real.bas"}));
+}
+
+TEST(StandardOutput, ATextWithoutAOneByteFormWritesNothing) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(basic::writeToStandardOutput(u"CSUB \u0394\r\n"), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+}  // namespace
