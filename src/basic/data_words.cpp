@@ -15,10 +15,6 @@ constexpr std::u16string_view ZeroWord = u"00000000    ";
 constexpr std::u16string_view ZeroWordGap = u" ";
 constexpr std::uint32_t ZeroWordsPerLine = 8;
 
-bool hasDinitWords(const ConversionJob& job) {
-    return job.dinitSize != 0 && job.textAddr < job.dinitAddr && job.dinitAddr < job.rodataAddr;
-}
-
 // The zero words count from 0 and break after every non-zero multiple of eight, so the first
 // line holds nine of them.
 void appendDinitWords(std::u16string& text, std::uint32_t dinitSize) {
@@ -54,9 +50,14 @@ void appendRodataWords(ConversionJob& job) {
 
 }  // namespace
 
+bool writesDinitWords(const ConversionJob& job) {
+    return job.mode != BuildMode::Join && job.rodataSize != 0 && job.dinitSize != 0 && job.textAddr < job.dinitAddr &&
+           job.dinitAddr < job.rodataAddr;
+}
+
 void appendDataWords(ConversionJob& job) {
     if (job.mode == BuildMode::Join || job.rodataSize == 0) return;
-    if (hasDinitWords(job)) appendDinitWords(job.outputText, job.dinitSize);
+    if (writesDinitWords(job)) appendDinitWords(job.outputText, job.dinitSize);
     appendRodataWords(job);
 }
 

@@ -8,4 +8,7 @@ namespace basic {
 
 void appendDataWords(ConversionJob& job);
 
+// Whether .dinit gets zero words: only with .rodata, and only when it lies between the two.
+bool writesDinitWords(const ConversionJob& job);
+
 }  // namespace basic

@@ -13,7 +13,7 @@ namespace {
 constexpr std::u16string_view NameLead = u" ";
 // The call-format comment goes right after these blanks, on the header line itself.
 constexpr std::u16string_view NameTrail = u"   ";
-// Every block begins with a zero word, which the interpreter expects before the code.
+// A block's first word is the word offset of its entry point: a JOIN block begins with it.
 constexpr std::u16string_view ZeroHeaderWordLine = u"00000000\r\n    ";
 constexpr std::uint32_t FileOffsetMask = 0xFFFFF;
 

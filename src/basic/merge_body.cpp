@@ -10,7 +10,7 @@
 
 namespace {
 
-// The interpreter finds the entry point by this comment line inside the block.
+// Shows the reader of the BASIC text where main begins; the interpreter goes by the offset word.
 constexpr std::u16string_view MainMarker = u" \r\n     'main \r\n";
 
 // The block's first word tells the interpreter where main begins, in words.

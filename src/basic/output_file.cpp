@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t ChunkCharacters = 64 * 1024;
 constexpr char16_t HighestByteCharacter = 0xFF;
 constexpr int TemporaryNameAttempts = 100;
+constexpr int MostLinkHops = 40;
 constexpr const char* TemporaryNameMark = ".elf2bas-";
 constexpr const char* TemporaryNameEnd = ".tmp";
 
@@ -64,12 +65,18 @@ bool writeStream(std::ofstream& out, std::u16string_view text) {
     return written && !out.fail();
 }
 
-// A link is followed, so that the file it points at is replaced and the link stays.
-fs::path followLink(const fs::path& target) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
-    const fs::path resolved = fs::weakly_canonical(target, error);
-    return error ? target : resolved;
+// A link is followed, so that the file it points at is replaced and the link stays; a link
+// that points nowhere yet names the file to make, as opening it for writing would.
+fs::path followLinks(const fs::path& target) {
+    fs::path path = target;
+    for (int hop = 0; hop < MostLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
 }
 
 fs::path temporaryPathBeside(const fs::path& target) {
@@ -132,7 +139,7 @@ std::int32_t replaceRegularFile(const fs::path& target, bool exists, std::u16str
 }  // namespace
 
 std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text) {
-    const fs::path target = followLink(platform::nativePath(outputPath));
+    const fs::path target = followLinks(platform::nativePath(outputPath));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     if (fs::is_directory(status)) return BasicFileNotCreated;

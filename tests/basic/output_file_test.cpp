@@ -86,6 +86,16 @@ TEST_F(OutputFileTest, ALinkedFileIsReplacedAndTheLinkStays) {
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas", "real.bas"}));
 }
 
+TEST_F(OutputFileTest, ALinkToNoFileYetMakesTheFileItNames) {
+    const fs::path real = dir.file("real.bas");
+    std::error_code error;
+    fs::create_symlink("real.bas", basicFile(), error);
+    if (error) GTEST_SKIP() << "no symbolic links here";
+    EXPECT_GT(convertWithName(u"Demo"), 0);
+    EXPECT_TRUE(fs::is_symlink(basicFile()));
+    EXPECT_EQ(readFileBytes(real), narrow(job->outputText));
+}
+
 TEST(StandardOutput, ATextWithoutAOneByteFormWritesNothing) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(basic::writeToStandardOutput(u"CSUB \u0394\r\n"), -1);

@@ -21,7 +21,6 @@ TEST_P(SourcePathCandidate, CutsAtTheFirstDotOfTheFileName) {
 INSTANTIATE_TEST_SUITE_P(Table, SourcePathCandidate,
                          testing::Values(CandidateCase{u"C:\\work\\prog.elf", u"C:\\work\\prog.c"},
                                          CandidateCase{u"C:\\my.dir\\prog.elf", u"C:\\my.dir\\prog.c"},
-                                         CandidateCase{u"/home/u/my.dir/prog.elf", u"/home/u/my.dir/prog.c"},
                                          CandidateCase{u"prog.v2.elf", u"prog.c"},
                                          CandidateCase{u"prog.", u"prog.c"},
                                          CandidateCase{u"dir/.elf", u"dir/.c"},
@@ -29,6 +28,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SourcePathCandidate,
                                          CandidateCase{u"C:\\my.dir\\prog", u""},
                                          CandidateCase{u"/a.b/c.d\\prog", u""},
                                          CandidateCase{u"", u""}));
+
+#ifndef _WIN32
+// Only POSIX takes '/' as a separator as well.
+TEST(SourcePathCandidate, CutsAtTheFirstDotAfterTheLastSlash) {
+    EXPECT_EQ(sourcePathCandidate(u"/home/u/my.dir/prog.elf"), u"/home/u/my.dir/prog.c");
+    EXPECT_EQ(sourcePathCandidate(u"C:/my.dir\\sub/prog"), u"");
+}
+#endif
 
 TEST(DeriveSourcePath, IsTheCandidateOnlyWhenItCanBeOpened) {
     TempDir folder;

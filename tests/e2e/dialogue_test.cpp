@@ -143,6 +143,29 @@ TEST_F(Dialogue, TakesTheFirstWordAsMergeNameAndTheRestAsTheNextAnswer) {
     expectFile(output, [](const std::string& date) { return mmPlusMergeText("prog", date, "My", false); });
 }
 
+// With prog.c beside prog.elf, Y brings the call-format comment below the header line; any
+// other answer leaves the text without it.
+TEST_F(Dialogue, ReadsTheCSourceOnlyWhenTheCallFormatIsWanted) {
+    writeBytes(elf, cmm2Program());
+    writeText(folder.file("prog.c"), "void main(long long *a, MMFLOAT *b)\n{\n}\n");
+    for (const char* reply : {"y\n", "n\n", "x\n"}) {
+        startOn(elf);
+        ASSERT_TRUE(answer(LayoutQuestion, "m\n"));
+        ASSERT_TRUE(answer(MergeNamePrompt, "Demo\n"));
+        ASSERT_TRUE(answer(CallFormatQuestion, reply));
+        ASSERT_TRUE(pressKeyAt(PressAnyKeyToExit));
+        ASSERT_EQ(exitCode(), 0);
+        const bool wanted = reply[0] == 'y';
+        expectFile(output, [wanted](const std::string& date) {
+            std::string text = cmm2MergeText("prog", date, "Demo");
+            const std::string comment = "' Call Format for CSUB is \"  Demo INTEGER, FLOAT \"";
+            if (wanted) text.insert(text.find("\n\r\n") + 3, comment);
+            return text;
+        });
+        EXPECT_EQ(screen().find(KindQuestion), std::string::npos);
+    }
+}
+
 TEST_F(Dialogue, ShowsTheErrorScreenOnAClearedConsoleAndWaitsForAKey) {
     startOn(folder.file("missing.elf"));
     ASSERT_TRUE(answer(LayoutQuestion, "j\n"));
