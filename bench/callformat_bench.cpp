@@ -1,7 +1,8 @@
 // The call-format step of a JOIN conversion with comments, on generated C sources: the whole
 // insertCallFormats of a job as generate leaves it, for 50 functions in 2,000 lines and 1,000
 // functions in 50,000 lines. The plain reading (a text stream reread for every function, the
-// regular expressions of the standard library) runs beside it as the yardstick.
+// regular expressions of the standard library) runs beside it as the yardstick; on the large
+// source it takes about a minute and a half, so --benchmark_filter=BM_Insert gives a quick run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "console/conversion_job.h"
 
 namespace {
+
+constexpr std::u16string_view CommentMark = u"' Call Format for ";
 
 std::u16string widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -98,7 +101,6 @@ struct Fixture {
 template <typename Step>
 void measure(benchmark::State& state, Step step) {
     Fixture fixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    std::size_t comments = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fixture.job->outputText = fixture.original;
@@ -107,10 +109,12 @@ void measure(benchmark::State& state, Step step) {
         step(*fixture.job);
         benchmark::DoNotOptimize(fixture.job->outputText.data());
     }
-    for (const JoinEntry& entry : fixture.job->joinEntries) comments += entry.name.empty() ? 0 : 1;
-    state.counters["comment_chars"] =
-        static_cast<double>(fixture.job->outputText.size() - fixture.original.size());
-    state.counters["functions"] = static_cast<double>(comments);
+    std::size_t comments = 0;
+    for (std::size_t at = fixture.job->outputText.find(CommentMark); at != std::u16string::npos;
+         at = fixture.job->outputText.find(CommentMark, at + 1)) {
+        ++comments;
+    }
+    state.counters["comments"] = static_cast<double>(comments);
 }
 
 void BM_InsertCallFormats(benchmark::State& state) {

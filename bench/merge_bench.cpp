@@ -1,7 +1,6 @@
 // A MERGE conversion of a 16 MB .text against `xxd -p` of the same 16 MB, which does about the
 // same work (every byte as two hexadecimal digits); with the peak memory of the process.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -6,8 +6,7 @@
 namespace basic {
 namespace {
 
-constexpr std::array<std::u16string_view, 7> WeekdayNames = {u"Sun", u"Mon", u"Tue", u"Wed",
-                                                             u"Thu", u"Fri", u"Sat"};
+constexpr std::array<std::u16string_view, 7> WeekdayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
 constexpr std::array<std::u16string_view, 12> MonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                                             u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
 constexpr std::u16string_view DateEnd = u"\n";

@@ -33,7 +33,9 @@ void ConversionJob::emitMergeBody() {
     basic::WordRun run{outputText};
     const bool rewritesCalls = platform == TargetPlatform::MMPlus;
     const auto markerAt = static_cast<std::uint32_t>(mainOffset);
+    const std::uint32_t sectionSize = textSize;
     std::uint32_t byteTotal = 0;
+    std::int32_t wordIndex = 0;  // kept here and stored once: the loop runs millions of times
     do {
         if (byteTotal == markerAt) {
             run.appendPiece(MainMarker);
@@ -43,8 +45,9 @@ void ConversionJob::emitMergeBody() {
         std::size_t delivered = 0;
         std::uint32_t word = reader.next(delivered);
         byteTotal += static_cast<std::uint32_t>(delivered);
-        const std::int32_t wordIndex = wordCounter++;
         if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
+        ++wordIndex;
         run.append(word);
-    } while (reader.good() && byteTotal < textSize);
+    } while (reader.good() && byteTotal < sectionSize);
+    wordCounter = wordIndex;
 }

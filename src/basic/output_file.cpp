@@ -149,9 +149,8 @@ std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view
 
 std::int32_t writeToStandardOutput(std::u16string_view text) {
     if (!hasByteForm(text)) return PartialWrite;
-    const bool written = writeInChunks(text, [](const char* bytes, std::size_t count) {
-        return std::fwrite(bytes, 1, count, stdout) == count;
-    });
+    const bool written = writeInChunks(
+        text, [](const char* bytes, std::size_t count) { return std::fwrite(bytes, 1, count, stdout) == count; });
     return written && std::fflush(stdout) == 0 ? sizeResult(text.size()) : PartialWrite;
 }
 

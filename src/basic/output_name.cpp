@@ -37,8 +37,6 @@ std::u16string_view outputBasePath(std::u16string_view sourcePath, std::u16strin
 
 std::u16string_view folderOf(std::u16string_view path) { return path.substr(0, fileNameStart(path)); }
 
-bool usesCallFormats(std::u16string_view sourcePath) {
-    return !sourcePath.empty() && sourcePath != NoSourceMark;
-}
+bool usesCallFormats(std::u16string_view sourcePath) { return !sourcePath.empty() && sourcePath != NoSourceMark; }
 
 }  // namespace basic

@@ -11,9 +11,7 @@
 namespace basic {
 
 // Words needed for a number of bytes, the last one possibly partial.
-constexpr std::uint32_t wordCountFor(std::uint32_t byteCount) {
-    return byteCount / 4 + (byteCount % 4 != 0 ? 1 : 0);
-}
+constexpr std::uint32_t wordCountFor(std::uint32_t byteCount) { return byteCount / 4 + (byteCount % 4 != 0 ? 1 : 0); }
 
 // The file offset of a section; 0 for an index outside the table (a file with no .text
 // leaves its index at 0, and a file with no sections has no section 0 either).

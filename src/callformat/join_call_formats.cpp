@@ -48,7 +48,10 @@ void insertOneByOne(std::u16string& text, const std::vector<JoinEntry>& entries,
 }  // namespace
 
 std::vector<std::optional<std::u16string>> findJoinCallFormats(const ConversionJob& job, std::u16string_view source) {
-    JoinSource lines(source);
+    std::vector<std::u16string> names;
+    names.reserve(job.joinEntries.size());
+    for (const JoinEntry& entry : job.joinEntries) names.push_back(entry.name);
+    JoinSource lines(source, names);
     std::vector<std::optional<std::u16string>> comments;
     comments.reserve(job.joinEntries.size());
     for (const JoinEntry& entry : job.joinEntries) {

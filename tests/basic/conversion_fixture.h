@@ -77,8 +77,7 @@ inline std::vector<std::uint32_t> numberedWords(std::uint32_t first, std::size_t
 }
 
 // Points a section of a built file elsewhere, for the files whose sections run past the end.
-inline void moveSection(std::vector<std::uint8_t>& file, std::size_t index, std::uint32_t offset,
-                        std::uint32_t size) {
+inline void moveSection(std::vector<std::uint8_t>& file, std::size_t index, std::uint32_t offset, std::uint32_t size) {
     const std::uint32_t shoff = static_cast<std::uint32_t>(file[32]) | (static_cast<std::uint32_t>(file[33]) << 8) |
                                 (static_cast<std::uint32_t>(file[34]) << 16) |
                                 (static_cast<std::uint32_t>(file[35]) << 24);

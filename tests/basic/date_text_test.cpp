@@ -1,11 +1,12 @@
 // The date of the header line, and what a clock that fails does to the conversion.
+#include "basic/date_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "basic/conversion_fixture.h"
-#include "basic/date_text.h"
 #include "platform/local_time.h"
 
 namespace {

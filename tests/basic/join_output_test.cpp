@@ -19,7 +19,7 @@ ElfBuilder mipsJoinFile(const std::vector<std::uint32_t>& text) {
 
 struct JoinOutputTest : ConversionTest {};
 
-TEST_F(JoinOutputTest, WritesTheDocumentedMmplusExample) {
+TEST_F(JoinOutputTest, WritesOneBlockPerFunctionButMainInAddressOrder) {
     ElfBuilder builder = mipsJoinFile({0xA01, 0xA02, 0xA03, 0xC01, 0xC02, 0xB01, 0xB02});
     builder.addSymbol({"beta", MipsTextAddr + 20, 8, GlobalFunction, 1});
     builder.addSymbol({"main", MipsTextAddr + 12, 8, GlobalFunction, 1});
@@ -84,12 +84,14 @@ TEST_P(FunctionPlacementTest, ReadsTheWordsWhereTheAddressPutsThem) {
     ElfBuilder builder;
     builder.machine = place.machine;
     if (place.textOffset > FirstSectionOffset) {
-        builder.addSection({".filler", 1, 2, 0, std::vector<std::uint8_t>(place.textOffset - FirstSectionOffset, 0xEE), 0});
+        builder.addSection(
+            {".filler", 1, 2, 0, std::vector<std::uint8_t>(place.textOffset - FirstSectionOffset, 0xEE), 0});
     }
     const std::uint16_t text = builder.addText(place.textAddr, numberedWords(0x1000, 0x48));
     builder.addSymbol({"f", place.address, 4, GlobalFunction, text});
     const std::vector<std::uint8_t> file = builder.build();
-    const std::uint32_t shoff = file[32] | (file[33] << 8) | (file[34] << 16) | (static_cast<std::uint32_t>(file[35]) << 24);
+    const std::uint32_t shoff =
+        file[32] | (file[33] << 8) | (file[34] << 16) | (static_cast<std::uint32_t>(file[35]) << 24);
     ASSERT_EQ(file[shoff + 40 * text + 16] | (file[shoff + 40 * text + 17] << 8), place.textOffset);
 
     EXPECT_EQ(convertToText(file, BuildMode::Join), DemoHeader + place.block + "\r\n");
@@ -129,15 +131,14 @@ TEST_F(JoinOutputTest, ASymbolThatIsNoFunctionGetsItsWordsWithoutAHeader) {
     ElfBuilder builder = mipsJoinFile({0xA01, 0xA02, 0xB01});
     builder.addSymbol({"table", MipsTextAddr, 8, GlobalNoType, 1});
     builder.addSymbol({"f", MipsTextAddr + 8, 4, GlobalFunction, 1});
-    EXPECT_EQ(convertToText(builder.build(), BuildMode::Join),
-              DemoHeader +
-                  "00000A01 00000A02 \r\n"
-                  "END CSUB\r\n"
-                  "CSUB  f   \r\n"
-                  "    00000000\r\n"
-                  "    00000B01 \r\n"
-                  "END CSUB\r\n"
-                  "\r\n");
+    EXPECT_EQ(convertToText(builder.build(), BuildMode::Join), DemoHeader +
+                                                                   "00000A01 00000A02 \r\n"
+                                                                   "END CSUB\r\n"
+                                                                   "CSUB  f   \r\n"
+                                                                   "    00000000\r\n"
+                                                                   "    00000B01 \r\n"
+                                                                   "END CSUB\r\n"
+                                                                   "\r\n");
     ASSERT_EQ(job->joinEntries.size(), 1u);
     EXPECT_EQ(job->joinEntries[0].name, u"f");
 }

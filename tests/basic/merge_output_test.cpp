@@ -24,7 +24,7 @@ void addRodata(ElfBuilder& builder, std::uint32_t addr, std::vector<std::uint8_t
 
 struct MergeOutputTest : ConversionTest {};
 
-TEST_F(MergeOutputTest, WritesTheDocumentedArmExample) {
+TEST_F(MergeOutputTest, WritesTenWordsWithMainAfterTheSecondAndTwoOfRodata) {
     ElfBuilder builder = armMergeFile(numberedWords(0xA01, 10));
     addMain(builder, ArmTextAddr + 8 + 1);
     addRodata(builder, ArmTextAddr + 0x1000, wordsToBytes({0xB01, 0xB02}));
@@ -44,9 +44,8 @@ TEST_F(MergeOutputTest, WritesTheDocumentedArmExample) {
 }
 
 TEST_F(MergeOutputTest, RewritesMmplusCallsIntoTheCodeButNotTheConstantData) {
-    std::vector<std::uint32_t> text = {0x0F400000, 0x0F3FFFFF, 0x0F500000, 0x12345678, 0x0F400010,
-                                       5,          6,          7,          8,          9,
-                                       0x0F400002};
+    std::vector<std::uint32_t> text = {0x0F400000, 0x0F3FFFFF, 0x0F500000, 0x12345678, 0x0F400010, 5,
+                                       6,          7,          8,          9,          0x0F400002};
     ElfBuilder builder;
     builder.machine = MachineMips;
     builder.addText(MipsTextAddr, text);
@@ -69,7 +68,8 @@ TEST_F(MergeOutputTest, MmplusCsubBlocksAndArmBlocksKeepTheCallWords) {
     ElfBuilder mips;
     mips.machine = MachineMips;
     mips.addText(MipsTextAddr, {0x0F400010});
-    EXPECT_NE(convertToText(mips.build(), BuildMode::Merge, RoutineKind::CSub).find("CSUB Demo\r\n"), std::string::npos);
+    EXPECT_NE(convertToText(mips.build(), BuildMode::Merge, RoutineKind::CSub).find("CSUB Demo\r\n"),
+              std::string::npos);
     EXPECT_EQ(job->outputText.substr(job->outputText.size() - 10), u"\r\nEND CSUB");
 
     ElfBuilder arm = armMergeFile({0x0F400010});
@@ -92,7 +92,8 @@ TEST_F(MergeOutputTest, AnUnknownMachineGetsABareBlock) {
 
 TEST_F(MergeOutputTest, AnEmptyTextHoldsOnlyTheOffsetWord) {
     ElfBuilder builder = armMergeFile({});
-    EXPECT_EQ(convertToText(builder.build(), BuildMode::Merge), DemoHeader + "CSUB Demo\r\n    00000000\r\n    \r\nEND CSUB");
+    EXPECT_EQ(convertToText(builder.build(), BuildMode::Merge),
+              DemoHeader + "CSUB Demo\r\n    00000000\r\n    \r\nEND CSUB");
 }
 
 // Where main begins decides where the "'main" line stands, if anywhere.
@@ -109,7 +110,8 @@ TEST_P(MainMarkerTest, PlacesTheMarkerBeforeMainsFirstWord) {
     const MarkerCase& marker = GetParam();
     ElfBuilder builder = armMergeFile(numberedWords(0xA01, 10));
     if (marker.hasMain) addMain(builder, ArmTextAddr + marker.mainOffset + 1);
-    EXPECT_EQ(convertToText(builder.build(), BuildMode::Merge), DemoHeader + "CSUB Demo\r\n" + marker.body + "\r\nEND CSUB");
+    EXPECT_EQ(convertToText(builder.build(), BuildMode::Merge),
+              DemoHeader + "CSUB Demo\r\n" + marker.body + "\r\nEND CSUB");
 }
 
 const std::string FirstEight = "00000A01 00000A02 00000A03 00000A04 00000A05 00000A06 00000A07 00000A08";
@@ -179,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DinitPlacementTest,
                                            DinitPlacement{"BeforeText", ArmTextAddr - 0x100, true},
                                            DinitPlacement{"AtText", ArmTextAddr, true},
                                            DinitPlacement{"WithoutRodata", ArmTextAddr + 0x100, false}),
-                         [](const ::testing::TestParamInfo<DinitPlacement>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<DinitPlacement>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(MergeOutputTest, APartialRodataWordIsWrittenWhole) {
     ElfBuilder builder = armMergeFile({0xA01});

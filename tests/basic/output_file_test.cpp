@@ -1,11 +1,12 @@
 // The BASIC file is replaced only by a complete text.
+#include "basic/output_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "basic/conversion_fixture.h"
-#include "basic/output_file.h"
 
 namespace {
 

@@ -41,9 +41,10 @@ TEST(OutputPath, FollowsTheElfNameAndTheSourceFolder) {
 }
 
 TEST(OutputPath, ForwardSlashesSeparateWhereTheSystemSaysSo) {
-    EXPECT_EQ(basic::outputNameFor(u"C:/work/demo.elf"), SlashSeparates ? u"demo_CSUB.bas" : u"C:/work/demo_CSUB.bas");
-    EXPECT_EQ(basic::folderOf(u"C:/work/demo.elf"), SlashSeparates ? u"C:/work/" : u"");
-    EXPECT_EQ(basic::outputNameFor(u"/home/me/my.dir/prog"), SlashSeparates ? u"prog_CSUB.bas" : u"/home/me/my_CSUB.bas");
+    EXPECT_EQ(basic::outputNameFor(u"C:/proj/demo.elf"), SlashSeparates ? u"demo_CSUB.bas" : u"C:/proj/demo_CSUB.bas");
+    EXPECT_EQ(basic::folderOf(u"C:/proj/demo.elf"), SlashSeparates ? u"C:/proj/" : u"");
+    EXPECT_EQ(basic::outputNameFor(u"/home/me/my.dir/prog"),
+              SlashSeparates ? u"prog_CSUB.bas" : u"/home/me/my_CSUB.bas");
 }
 
 TEST(OutputPath, OnlyTheExactMarkOrNothingMeansNoSource) {

@@ -23,15 +23,14 @@ TEST_F(ShortReadTest, TextCutByTheEndOfTheFileEndsTheBodyAndRodataIsStillRead) {
     std::vector<std::uint8_t> file = builder.build();
     moveSection(file, 1, appendTail(file, SixBytes), 12);
 
-    EXPECT_EQ(convertToText(file, BuildMode::Merge),
-              DemoHeader +
-                  "CSUB Demo\r\n"
-                  "    00000000\r\n"
-                  "     \r\n"
-                  "     'main \r\n"
-                  "    44332211 00006655 \r\n"
-                  "    00000B01 \r\n"
-                  "END CSUB");
+    EXPECT_EQ(convertToText(file, BuildMode::Merge), DemoHeader +
+                                                         "CSUB Demo\r\n"
+                                                         "    00000000\r\n"
+                                                         "     \r\n"
+                                                         "     'main \r\n"
+                                                         "    44332211 00006655 \r\n"
+                                                         "    00000B01 \r\n"
+                                                         "END CSUB");
     EXPECT_EQ(job->wordCounter, 2);
 }
 
@@ -58,17 +57,16 @@ TEST_F(ShortReadTest, AJoinBlockPastTheEndGetsZeroWordsAndTheNextBlockIsRead) {
     std::vector<std::uint8_t> file = builder.build();
     appendTail(file, SixBytes);
 
-    EXPECT_EQ(convertToText(file, BuildMode::Join),
-              DemoHeader +
-                  "CSUB  cut   \r\n"
-                  "    00000000\r\n"
-                  "    44332211 00006655 00000000 00000000 \r\n"
-                  "END CSUB\r\n"
-                  "CSUB  whole   \r\n"
-                  "    00000000\r\n"
-                  "    00000A01 \r\n"
-                  "END CSUB\r\n"
-                  "\r\n");
+    EXPECT_EQ(convertToText(file, BuildMode::Join), DemoHeader +
+                                                        "CSUB  cut   \r\n"
+                                                        "    00000000\r\n"
+                                                        "    44332211 00006655 00000000 00000000 \r\n"
+                                                        "END CSUB\r\n"
+                                                        "CSUB  whole   \r\n"
+                                                        "    00000000\r\n"
+                                                        "    00000A01 \r\n"
+                                                        "END CSUB\r\n"
+                                                        "\r\n");
 }
 
 // The chunked reader against reads of four bytes at a time on the same file, which is two
@@ -131,19 +129,18 @@ TEST_P(SectionWordReaderTest, DeliversWhatFourByteReadsDeliver) {
     EXPECT_EQ(actualStream.tellg(), expectedStream.tellg());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SectionWordReaderTest,
-    ::testing::Values(ReaderCase{"OneWord", 0, 1, 1, true},
-                      ReaderCase{"ToTheCutEnd", 0, WordsInFile, WordsInFile, true},
-                      ReaderCase{"AcrossAChunk", 3, 65537, 65537, true},
-                      ReaderCase{"ExactlyAChunk", 0, 65536, 65536, true},
-                      ReaderCase{"ReadsOnAfterTheCut", -2, 3, 3, false},
-                      ReaderCase{"EndsAtTheEnd", -8, 2, 2, false},
-                      ReaderCase{"PlannedPastTheEnd", 0, WordsInFile + 5, WordsInFile + 5, false},
-                      ReaderCase{"MoreThanPlanned", 16, 2, 5, false},
-                      ReaderCase{"NothingPlanned", 0, 0, 2, false},
-                      ReaderCase{"AtTheEnd", ReaderFileSize, 2, 2, false},
-                      ReaderCase{"FarBeyondTheEnd", 0x7FFFFFF0, 1, 1, true}),
-    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, SectionWordReaderTest,
+                         ::testing::Values(ReaderCase{"OneWord", 0, 1, 1, true},
+                                           ReaderCase{"ToTheCutEnd", 0, WordsInFile, WordsInFile, true},
+                                           ReaderCase{"AcrossAChunk", 3, 65537, 65537, true},
+                                           ReaderCase{"ExactlyAChunk", 0, 65536, 65536, true},
+                                           ReaderCase{"ReadsOnAfterTheCut", -2, 3, 3, false},
+                                           ReaderCase{"EndsAtTheEnd", -8, 2, 2, false},
+                                           ReaderCase{"PlannedPastTheEnd", 0, WordsInFile + 5, WordsInFile + 5, false},
+                                           ReaderCase{"MoreThanPlanned", 16, 2, 5, false},
+                                           ReaderCase{"NothingPlanned", 0, 0, 2, false},
+                                           ReaderCase{"AtTheEnd", ReaderFileSize, 2, 2, false},
+                                           ReaderCase{"FarBeyondTheEnd", 0x7FFFFFF0, 1, 1, true}),
+                         [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

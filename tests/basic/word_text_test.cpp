@@ -58,14 +58,15 @@ TEST(MmplusCallRewrite, TurnsCallsIntoTheCodeIntoRelativeBranches) {
         {0x0F400010, 4, 0x0411000B},   // forward
         {0x0F400002, 10, 0x0411FFF7},  // backward
         {0x0F400000, 0, 0x0411FFFF},   // to itself
-        {0x0F4FFFFF, 0, 0x0411FFFE},  // the top of the window
-        {0x0F420000, 0, 0x0413FFFF},  // a distance past 16 bits spills into the register field
+        {0x0F4FFFFF, 0, 0x0411FFFE},   // the top of the window
+        {0x0F420000, 0, 0x0413FFFF},   // a distance past 16 bits spills into the register field
         {0x0F3FFFFF, 3, 0x0F3FFFFF},   // just below the range
         {0x0F500000, 3, 0x0F500000},   // just above it
         {0x0C000010, 3, 0x0C000010},   // a jal elsewhere
     };
     for (const RewriteCase& rewrite : cases) {
-        EXPECT_EQ(basic::rewriteMmplusCall(rewrite.word, rewrite.wordIndex), rewrite.written) << std::hex << rewrite.word;
+        EXPECT_EQ(basic::rewriteMmplusCall(rewrite.word, rewrite.wordIndex), rewrite.written)
+            << std::hex << rewrite.word;
     }
 }
 

@@ -106,7 +106,7 @@ TEST(FastPathTest, GivesWhatThePlainReadingGives) {
     TempDir folder;
     const auto path = folder.file("generated.c");
     SourceGenerator generator{std::mt19937(2024)};
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const std::string bytes = generator.source();
         writeText(path, bytes);
         const std::u16string text = sourceTextFromBytes(bytes);

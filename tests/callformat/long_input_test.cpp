@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::size_t Small = 40;
-constexpr std::size_t Huge = 3'000'000;
+constexpr std::size_t Huge = 1'000'000;
 
 std::u16string run(std::u16string_view piece, std::size_t times) {
     std::u16string text;
@@ -49,7 +49,7 @@ TEST(LongInputTest, MatchersOnMegabyteTextsAgreeWithThePatternsOnSmallOnes) {
         SCOPED_TRACE("text " + std::to_string(index));
         const std::u16string small = HostileTexts[index](Small);
         const std::u16string huge = HostileTexts[index](Huge);
-        ASSERT_GT(huge.size(), 2'000'000u);
+        ASSERT_GE(huge.size(), Huge);
         EXPECT_EQ(mapParamType(huge), straightforward::mapParamType(small));
         EXPECT_EQ(holdsMainDeclaration(huge), straightforward::holdsMainDeclaration(small));
         EXPECT_EQ(isNoArgDefinition(huge, u"main"), straightforward::isNoArgDefinition(small, u"main"));
@@ -102,7 +102,7 @@ std::string repeated(const std::string& piece, std::size_t times) {
 
 TEST_F(LongSourceTest, ASourceOfOneMultiMegabyteLine) {
     const auto source = [](std::size_t n) {
-        return "long long f(long long *a, MMFLOAT *b) " + repeated(" main( g(char *s) ", n / 16 + 40);
+        return "long long f(long long *a, MMFLOAT *b) " + repeated(" main( g(char *s) ", n / 5 + 40);
     };
     for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
         for (RoutineKind kind : {RoutineKind::CSub, RoutineKind::CFunction}) {

@@ -69,9 +69,20 @@ TEST_F(FunctionListTest, ListIsSortedByUnsignedAddressWhileTheTableKeepsFileOrde
 }
 
 // Whether one symbol of .text is named, listed and shown, by its name, kind, size and the layout.
+// The symbol is held as plain values: g++ 12 -O3 warns falsely on tables of std::string members.
+struct PlainSymbol {
+    const char* name;
+    std::uint32_t value;
+    std::uint32_t size;
+    std::uint8_t info;
+    std::uint16_t shndx;
+
+    TestSymbol toTestSymbol() const { return {name, value, size, info, shndx}; }
+};
+
 struct AdmissionCase {
     const char* label;
-    TestSymbol symbol;
+    PlainSymbol symbol;
     BuildMode mode;
     bool listed;
     std::u16string storedName;
@@ -98,7 +109,7 @@ struct FunctionAdmission : FunctionListTest, ::testing::WithParamInterface<Admis
 
 TEST_P(FunctionAdmission, ListsExactlyWhatItShows) {
     const AdmissionCase& c = GetParam();
-    ASSERT_EQ(build(armWith({c.symbol}).build(), c.mode), 0);
+    ASSERT_EQ(build(armWith({c.symbol.toTestSymbol()}).build(), c.mode), 0);
     EXPECT_EQ(job->symbols[1].name, c.storedName);
     EXPECT_EQ(listedNames(), c.listed ? std::vector<std::u16string>{c.storedName} : std::vector<std::u16string>{});
     EXPECT_EQ(job->functionInfo.size() > TableHeader.size(), c.listed);

@@ -12,7 +12,12 @@ constexpr const char* NoErrors = " 2>/dev/null";
 
 }  // namespace
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    std::string text(1, '\'');  // built piecewise: g++ 12 -O3 warns falsely on "'" + text + "'"
+    text += path.string();
+    text += '\'';
+    return text;
+}
 
 bool runs(const std::string& command) { return std::system(command.c_str()) == 0; }
 

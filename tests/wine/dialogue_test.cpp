@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(BundledExamples, WineDialogue, testing::ValuesIn(Dialog
 using WineScreens = WineProgramInTerminal;
 
 TEST_F(WineScreens, ShowTheErrorScreenForAFileThatIsNotElf) {
-    writeText(folder.file("notes.elf"), "plain text, not an ELF file");
+    // Long enough for a whole header, so that the magic bytes are what fails.
+    writeText(folder.file("notes.elf"), std::string(64, 'x'));
     start({windowsPath(folder.file("notes.elf"))});
 
     ASSERT_TRUE(answer(LayoutQuestion, std::string("J") + Enter));
@@ -100,6 +101,7 @@ TEST_F(WineScreens, TakeAPathDroppedOntoTheWindow) {
     start();
 
     ASSERT_TRUE(shows(DropPrompt));
+    ASSERT_TRUE(session->waitForKeyRead());
     std::string keys(1, '"');
     keys += windowsPath(elf);
     keys += '"';

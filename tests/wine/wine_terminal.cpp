@@ -116,6 +116,9 @@ testing::AssertionResult WineProgramInTerminal::shows(const std::string& text) {
 testing::AssertionResult WineProgramInTerminal::answer(const std::string& prompt, const std::string& keys) {
     testing::AssertionResult shown = shows(prompt);
     if (!shown) return shown;
+    // wine's console puts the terminal into byte mode only when it first reads; keys typed
+    // before that would have their Enter turned into a line feed by the terminal.
+    if (!session->waitForKeyRead(WineScreenTimeout)) return testing::AssertionFailure() << "no key read began";
     if (!session->type(keys)) return testing::AssertionFailure() << "the terminal took no keys";
     return testing::AssertionSuccess();
 }
