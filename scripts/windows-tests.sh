@@ -90,8 +90,31 @@ for program in "${programs[@]}"; do
   fi
 done
 
+# The dialogue of elf2bas.exe under wine in a pseudo-terminal, driven by a test program of this
+# machine's own build (in a folder inside the cross build's).
+host="$dir/host"
+echo "--- the dialogue under wine (host build in $host)"
+cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DELF2BAS_WERROR=ON -DELF2BAS_BENCH=OFF \
+  >"$host.configure.log" 2>&1 || { cat "$host.configure.log"; exit 1; }
+cmake --build "$host" -j "$jobs" --target wine_tests
+log="$dir/wine_tests.log"
+status=0
+ELF2BAS_WINDOWS_BUILD=$(realpath "$dir") ELF2BAS_WINE=$wine \
+  timeout "$per_program_seconds" "$host/tests/wine_tests" --gtest_color=no >"$log" 2>&1 || status=$?
+ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
+bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
+passed=$((passed + ${ok:-0}))
+failed=$((failed + ${bad:-0}))
+if ((status != 0)) || [[ -z $ok ]]; then
+  broken+=(wine_tests)
+  grep -E '^\[  FAILED  \]|Failure' "$log" | head -n 40 || true
+  [[ -z $bad ]] && failed=$((failed + 1))
+else
+  tail -n 1 "$log"
+fi
+
 echo
-echo "windows: $passed tests passed, $failed failed in ${#programs[@]} programs"
+echo "windows: $passed tests passed, $failed failed"
 if ((${#broken[@]})); then
   printf 'failed under wine: %s\n' "${broken[@]}"
   exit 1

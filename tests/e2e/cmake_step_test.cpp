@@ -1,4 +1,4 @@
-// The CMake function of the documentation, cut out of the page, used by a small project that
+// The CMake function of the README, cut out of the page, used by a small project that
 // turns prog.elf into prog_CSUB.bas as a build step.
 
 #include <gmock/gmock.h>
@@ -20,16 +20,20 @@ using ::testing::StartsWith;
 
 constexpr std::string_view FenceStart = "```cmake\n";
 constexpr std::string_view FenceEnd = "```";
+constexpr std::string_view FunctionStart = "function(elf2bas_basic target elf)";
 
 fs::path sourceDir() { return fs::path(ELF2BAS_SOURCE_DIR); }
 
-// The first CMake block of the page: the function itself.
+// The CMake block of the README that defines the function.
 std::string documentedFunction() {
-    const std::string page = readFileBytes(sourceDir() / "docs" / "scripted-use.md");
-    const std::size_t start = page.find(FenceStart);
-    if (start == std::string::npos) return {};
-    const std::size_t body = start + FenceStart.size();
-    return page.substr(body, page.find(FenceEnd, body) - body);
+    const std::string page = readFileBytes(sourceDir() / "README.md");
+    for (std::size_t start = page.find(FenceStart); start != std::string::npos;
+         start = page.find(FenceStart, start + 1)) {
+        const std::size_t body = start + FenceStart.size();
+        const std::string block = page.substr(body, page.find(FenceEnd, body) - body);
+        if (block.find(FunctionStart) != std::string::npos) return block;
+    }
+    return {};
 }
 
 std::string withoutDate(const std::string& basic) {

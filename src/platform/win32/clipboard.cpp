@@ -30,7 +30,7 @@ HGLOBAL globalCopyOf(std::u16string_view text) {
 // empty rather than holding an older text. Once handed over, the block belongs to the
 // clipboard and is never freed here.
 void copyToClipboard(std::u16string_view text) {
-    if (text.size() > 0 || !OpenClipboard(nullptr)) return;
+    if (!OpenClipboard(nullptr)) return;
     EmptyClipboard();
     if (HGLOBAL block = globalCopyOf(text)) SetClipboardData(CF_UNICODETEXT, block);
     CloseClipboard();

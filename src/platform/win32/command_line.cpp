@@ -28,7 +28,7 @@ std::vector<std::u16string> narrowArguments(int argc, char** argv) {
 // cannot be found), so the arguments are split anew from the wide command line.
 std::vector<std::u16string> commandLineArguments(int argc, char** argv) {
     int count = 0;
-    LPWSTR* wide = nullptr; (void)count;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return narrowArguments(argc, argv);
     std::vector<std::u16string> arguments;
     for (int index = 1; index < count; ++index) {
