@@ -25,10 +25,11 @@ find_wine() {  # the 64-bit loader; Debian keeps it off PATH
 wine=$(find_wine) || { echo "wine not found"; exit 1; }
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-mkdir -p "$(dirname "$dir")"
+logs="$dir/logs"  # inside the build folder, so that nothing lands in the tree
+mkdir -p "$logs"
 cmake -S . -B "$dir" -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DELF2BAS_WERROR=ON -DELF2BAS_BENCH=OFF >"$dir.configure.log" 2>&1 ||
-  { cat "$dir.configure.log"; exit 1; }
+  -DELF2BAS_WERROR=ON -DELF2BAS_BENCH=OFF >"$logs/configure.log" 2>&1 ||
+  { cat "$logs/configure.log"; exit 1; }
 cmake --build "$dir" -j "$jobs"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/elf2bas-wine.XXXXXX")
@@ -58,11 +59,32 @@ else
 fi
 
 echo "--- preparing a wine prefix"
-timeout 300 "$wine" wineboot -i >"$dir.wineboot.log" 2>&1 || { cat "$dir.wineboot.log"; exit 1; }
+timeout 300 "$wine" wineboot -i >"$logs/wineboot.log" 2>&1 || { cat "$logs/wineboot.log"; exit 1; }
 
 passed=0
 failed=0
 broken=()
+
+run_suite() {  # run_suite NAME COMMAND...: one GoogleTest program, its counts added to the totals
+  local name=$1 log="$logs/$1.log" status=0 ok bad
+  shift
+  echo "--- $name"
+  timeout "$per_program_seconds" "$@" --gtest_color=no >"$log" 2>&1 || status=$?
+  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
+  bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
+  passed=$((passed + ${ok:-0}))
+  failed=$((failed + ${bad:-0}))
+  if ((status == 0)) && [[ -n $ok ]]; then
+    tail -n 1 "$log"
+    return 0
+  fi
+  broken+=("$name")
+  if ((status == 124)); then echo "$name: no end within ${per_program_seconds}s"; fi
+  grep -E '^\[  FAILED  \]|Failure' "$log" | head -n 40 || true
+  tail -n 20 "$log"
+  if [[ -z $bad ]]; then failed=$((failed + 1)); fi
+}
+
 shopt -s nullglob
 programs=("$dir"/tests/*_tests.exe)
 if ((${#programs[@]} == 0)); then
@@ -70,48 +92,18 @@ if ((${#programs[@]} == 0)); then
   exit 1
 fi
 for program in "${programs[@]}"; do
-  name=$(basename "$program" .exe)
-  log="$dir/$name.wine.log"
-  echo "--- $name under wine"
-  status=0
-  timeout "$per_program_seconds" "$wine" "$program" --gtest_color=no >"$log" 2>&1 || status=$?
-  ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
-  bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
-  passed=$((passed + ${ok:-0}))
-  failed=$((failed + ${bad:-0}))
-  if ((status != 0)) || [[ -z $ok ]]; then
-    broken+=("$name")
-    ((status == 124)) && echo "$name: no end within ${per_program_seconds}s"
-    grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 40 || true
-    tail -n 20 "$log"
-    [[ -z $bad ]] && failed=$((failed + 1))
-  else
-    tail -n 1 "$log"
-  fi
+  run_suite "$(basename "$program" .exe)" "$wine" "$program"
 done
 
 # The dialogue of elf2bas.exe under wine in a pseudo-terminal, driven by a test program of this
-# machine's own build (in a folder inside the cross build's).
+# machine's own build, kept in a folder inside the cross build's.
 host="$dir/host"
-echo "--- the dialogue under wine (host build in $host)"
 cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DELF2BAS_WERROR=ON -DELF2BAS_BENCH=OFF \
-  >"$host.configure.log" 2>&1 || { cat "$host.configure.log"; exit 1; }
+  >"$logs/host-configure.log" 2>&1 || { cat "$logs/host-configure.log"; exit 1; }
 cmake --build "$host" -j "$jobs" --target wine_tests
-log="$dir/wine_tests.log"
-status=0
-ELF2BAS_WINDOWS_BUILD=$(realpath "$dir") ELF2BAS_WINE=$wine \
-  timeout "$per_program_seconds" "$host/tests/wine_tests" --gtest_color=no >"$log" 2>&1 || status=$?
-ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
-bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
-passed=$((passed + ${ok:-0}))
-failed=$((failed + ${bad:-0}))
-if ((status != 0)) || [[ -z $ok ]]; then
-  broken+=(wine_tests)
-  grep -E '^\[  FAILED  \]|Failure' "$log" | head -n 40 || true
-  [[ -z $bad ]] && failed=$((failed + 1))
-else
-  tail -n 1 "$log"
-fi
+export ELF2BAS_WINDOWS_BUILD ELF2BAS_WINE=$wine
+ELF2BAS_WINDOWS_BUILD=$(realpath "$dir")
+run_suite wine_tests "$host/tests/wine_tests"
 
 echo
 echo "windows: $passed tests passed, $failed failed"

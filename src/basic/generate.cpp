@@ -6,12 +6,14 @@
 #include "basic/block_keywords.h"
 #include "basic/data_words.h"
 #include "basic/date_text.h"
+#include "basic/output_bounds.h"
 #include "basic/output_estimate.h"
 #include "basic/output_file.h"
 #include "basic/output_name.h"
 #include "basic/output_pieces.h"
 #include "console/conversion_job.h"
 #include "console/error_codes.h"
+#include "elf/elf_file.h"
 #include "platform/clipboard.h"
 #include "platform/local_time.h"
 #include "platform/native_path.h"
@@ -96,6 +98,11 @@ std::int32_t deliver(ConversionJob& job) {
 std::int32_t ConversionJob::generate() {
     const std::int32_t listed = buildFunctionList();
     if (listed < 0) return listed;
+    // A stream that has failed gets its own refusal below.
+    if (elfStream.is_open() && elfStream.good()) {
+        const std::int32_t bounded = basic::checkOutputBounds(*this, fileLength(elfStream));
+        if (bounded < 0) return bounded;
+    }
 
     startOutputText(*this);
     const std::int32_t header = appendHeaderLine(*this);

@@ -12,7 +12,9 @@ extern bool inBlockComment;
 void resetCommentState();
 
 // Cleans one source line of C comments, reading and updating the given comment state.
-// Comment markers count wherever they stand: the cleaning knows nothing of literals.
+// Comment markers count wherever they stand: the cleaning knows nothing of literals. The
+// character just ahead of "//" goes with it; at most twenty block comments are removed from
+// one line, and a "*/" that closes no comment ends the cleaning with the text as it is.
 std::u16string cleanLine(std::u16string_view line, bool& commentOpen);
 
 // Cleans one source line with the process-wide state.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,16 +87,20 @@ void recogniseCodeSection(ConversionJob& job, std::uint32_t index, const Elf32_S
 
 // Any record size but 16 is refused, even where a read at the end of the file would happen
 // to deliver 16 bytes; and the records must all lie in the file before room is made for them.
-std::int32_t loadSymbolTable(ConversionJob& job, const Elf32_Shdr& table, std::uint64_t length) {
+// Once a table has passed, its records can all be read, so only the last table is loaded: a
+// file that repeats one table in every section header would otherwise be read over and over.
+std::int32_t checkSymbolTable(ConversionJob& job, const Elf32_Shdr& table, std::uint64_t length) {
     if (table.sh_entsize == 0) return SymbolReadShort;
     job.symbolCount = table.sh_size / table.sh_entsize;
-    if (job.symbolCount == 0) {
-        job.symbols.clear();
-        return 0;
-    }
+    if (job.symbolCount == 0) return 0;
     if (table.sh_entsize != Elf32_SymSize) return SymbolReadShort;
     if (!liesInside(table.sh_offset, std::uint64_t{job.symbolCount} * Elf32_SymSize, length)) return SymbolReadShort;
+    return 0;
+}
+
+std::int32_t loadSymbolTable(ConversionJob& job, const Elf32_Shdr& table) {
     job.symbols.assign(job.symbolCount, SymbolEntry{});
+    if (job.symbolCount == 0) return 0;
     seekTo(job.elfStream, table.sh_offset);
     for (SymbolEntry& symbol : job.symbols) {
         unsigned char record[Elf32_SymSize];
@@ -106,15 +111,17 @@ std::int32_t loadSymbolTable(ConversionJob& job, const Elf32_Shdr& table, std::u
 }
 
 // The three tests are independent: one section may pass several of them.
-std::int32_t examineSection(ConversionJob& job, std::uint32_t index, std::uint64_t length) {
+std::int32_t examineSection(ConversionJob& job, std::uint32_t index, std::uint64_t length,
+                            std::optional<std::uint32_t>& symbolTable) {
     const Elf32_Shdr& section = job.sections[index];
     const bool stringTable = isStringTableCandidate(section);
     const bool codeSection = isCodeSectionCandidate(section);
     const std::string name = stringTable || codeSection ? readSectionName(job, section) : std::string();
     if (stringTable && name.starts_with(StringTableNamePrefix)) job.strtabIndex = static_cast<std::int32_t>(index);
     if (codeSection) recogniseCodeSection(job, index, section, name);
-    if (section.sh_type == SHT_SYMTAB) return loadSymbolTable(job, section, length);
-    return 0;
+    if (section.sh_type != SHT_SYMTAB) return 0;
+    symbolTable = index;
+    return checkSymbolTable(job, section, length);
 }
 
 }  // namespace
@@ -134,9 +141,13 @@ std::int32_t ConversionJob::openElf() {
     const std::uint64_t length = fileLength(elfStream);
     if (!loadSectionTable(*this, length)) return closeWith(elfStream, SectionHeaderReadShort);
     if (!hasSectionNameTable(elfHeader)) return closeWith(elfStream, NotElf);
+    std::optional<std::uint32_t> symbolTable;
     for (std::uint32_t index = 0; index < sections.size(); ++index) {
-        const std::int32_t result = examineSection(*this, index, length);
+        const std::int32_t result = examineSection(*this, index, length, symbolTable);
         if (result < 0) return closeWith(elfStream, result);
+    }
+    if (symbolTable && loadSymbolTable(*this, sections[*symbolTable]) < 0) {
+        return closeWith(elfStream, SymbolReadShort);
     }
     elfStream.close();
     return static_cast<std::int32_t>(platform);

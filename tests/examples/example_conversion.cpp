@@ -1,5 +1,6 @@
 #include "examples/example_conversion.h"
 
+#include "callformat/strip_comments.h"
 #include "console/conversion_job.h"
 #include "support/test_files.h"
 
@@ -13,13 +14,20 @@ constexpr const char* OutputSuffix = "_CSUB.bas";
 std::string outputNameOf(const BundledExample& example) { return example.name + OutputSuffix; }
 
 ExampleConversion convertExample(const BundledExample& example, BuildMode mode, RoutineKind kind,
-                                 const std::filesystem::path& folder) {
+                                 const std::filesystem::path& folder, bool withComments) {
     const auto elf = folder / example.elfPath().filename();
     std::filesystem::copy_file(example.elfPath(), elf, std::filesystem::copy_options::overwrite_existing);
+    std::u16string source;
+    if (withComments) {
+        const auto copy = folder / example.sourcePath().filename();
+        std::filesystem::copy_file(example.sourcePath(), copy, std::filesystem::copy_options::overwrite_existing);
+        source = widePath(copy);
+        resetCommentState();
+    }
     const auto output = folder / outputNameOf(example);
 
     PinnedClock clock;
-    ConversionJob job(widePath(elf), mode == BuildMode::Merge ? MergeName : u"", u"", mode);
+    ConversionJob job(widePath(elf), mode == BuildMode::Merge ? MergeName : u"", source, mode);
     job.delivery.toClipboard = false;
     job.delivery.outputPath = widePath(output);
 

@@ -15,8 +15,10 @@ struct ExampleConversion {
     std::string functionInfo;   // the function table, narrowed
 };
 
+// With comments, the C source is copied beside the ELF file and the answer to the call-format
+// question is Y; the comment state starts closed, as in a fresh run.
 ExampleConversion convertExample(const BundledExample& example, BuildMode mode, RoutineKind kind,
-                                 const std::filesystem::path& folder);
+                                 const std::filesystem::path& folder, bool withComments = false);
 
 // The name under which the dialogue writes the output of prog.elf: prog_CSUB.bas.
 std::string outputNameOf(const BundledExample& example);

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* MergeName = "Demo";
+constexpr const char* BrightWhiteText = "\033[97m";
+constexpr const char* BlueBackground = "\033[44m";
 
 struct DialogueCase {
     const char* folder;        // of the examples
@@ -86,13 +88,16 @@ TEST_F(WineScreens, ShowTheErrorScreenForAFileThatIsNotElf) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("notes_CSUB.bas")));
 }
 
-TEST_F(WineScreens, EndWithoutAFileOnTheAnswerE) {
+// wine's console draws the attribute 0x1F with the terminal's bright white on blue.
+TEST_F(WineScreens, AreBrightWhiteOnBlueAndEndWithoutAFileOnTheAnswerE) {
     const auto elf = copyExample("arm", "demo.elf", folder.path);
     start({windowsPath(elf)});
 
     ASSERT_TRUE(answer(LayoutQuestion, std::string("exit") + Enter));
     EXPECT_EQ(exitCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.file("demo_CSUB.bas")));
+    EXPECT_NE(session->raw.find(BrightWhiteText), std::string::npos);
+    EXPECT_NE(session->raw.find(BlueBackground), std::string::npos);
 }
 
 // The console types a dropped path with blanks between double quotes.
