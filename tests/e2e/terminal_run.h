@@ -13,6 +13,10 @@
 // The real program in a pseudo-terminal, in a fresh folder, off the desktop (no display), as a
 // user at a terminal meets it.
 
+// The screens' texts as a user sees them, written out again here rather than taken from the
+// program, in a namespace of their own so that they never meet the program's constants.
+namespace screen {
+
 inline constexpr const char* LayoutQuestion =
     "Enter M for MERGE Or J for JOIN or E to EXIT PROGRAM (case insenstitive) \n";
 inline constexpr const char* LayoutIncorrect = "Incorrect Entry, please re-enter ...  (only M or J accepted)\n";
@@ -32,6 +36,10 @@ inline constexpr const char* PressAnyKeyToContinue = "\nPRESS ANY KEY TO CONTINU
 inline constexpr const char* ColourOn = "\033[97;44m";
 inline constexpr const char* ColourOff = "\033[0m";
 inline constexpr const char* ClearAll = "\033[2J\033[3J\033[H";
+
+}  // namespace screen
+
+using namespace screen;  // NOLINT: the tests read as the screens do
 
 // The terminal's table as the screen shows it: its CR LF line ends arrive as CR CR LF, which
 // the screen text turns into LF.
