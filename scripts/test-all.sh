@@ -21,6 +21,18 @@ count_ctest() {  # adds the counts of a ctest log to the totals
   failed=$((failed + bad))
 }
 
+windows_tests() {  # the Windows build under wine, its counts added to the totals
+  local log=build/windows-tests.log line
+  bash scripts/windows-tests.sh 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  line=$(grep -E '^windows: [0-9]+ tests passed, [0-9]+ failed' "$log" | tail -n 1)
+  if [[ -n $line ]]; then
+    passed=$((passed + $(sed -E 's/^windows: ([0-9]+).*/\1/' <<<"$line")))
+    failed=$((failed + $(sed -E 's/.*passed, ([0-9]+) failed.*/\1/' <<<"$line")))
+  fi
+  return "$status"
+}
+
 stage() {  # stage NAME COMMAND...: runs a stage, records its failure
   local name=$1
   shift
@@ -58,8 +70,9 @@ else
   echo "=== clang++ not found: sanitizer and fuzzing stages skipped"
 fi
 
-if [[ -x scripts/windows-tests.sh ]] && command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine64 >/dev/null; then
-  stage "windows build and tests under wine" bash scripts/windows-tests.sh
+if [[ -x scripts/windows-tests.sh ]] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+  { command -v wine64 >/dev/null || [[ -x /usr/lib/wine/wine64 ]]; }; then
+  stage "windows build and tests under wine" windows_tests
 else
   echo "=== mingw-w64 or wine not found: Windows stage skipped"
 fi

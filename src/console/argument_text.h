@@ -2,9 +2,8 @@
 #include <string>
 #include <string_view>
 
-// A command-line argument as a user reads it. On POSIX an argument arrives one code unit per
-// byte, and its bytes are UTF-8 as the terminal typed them, as the answers of the dialogue
-// are; an argument that already holds wider code units is text as it stands.
+// A command-line argument as a user reads it: on POSIX its bytes are UTF-8 as the terminal
+// typed them, as the answers of the dialogue are; on Windows it is wide text already.
 std::u16string argumentText(std::u16string_view argument);
 
 // start, the argument as text, end: a message line that names a file.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -8,5 +9,9 @@ namespace platform {
 // argument becomes the code unit of the same value; on Windows they come from the wide
 // command line, so that any path the user can type reaches the file system unchanged.
 std::vector<std::u16string> commandLineArguments(int argc, char** argv);
+
+// An argument as the text a user typed, for names and messages rather than paths: on POSIX
+// its bytes read as UTF-8, as a terminal types them; on Windows the wide argument itself.
+std::u16string argumentAsText(std::u16string_view argument);
 
 }  // namespace platform

@@ -42,6 +42,7 @@ struct JoinFile {
 struct OutputBoundsTest : ConversionTest {
     // A refusal leaves nothing behind: no text, no file.
     void expectRefused(const Bytes& file, BuildMode mode, std::int32_t code) {
+        std::filesystem::remove(basicFile());
         EXPECT_EQ(convert(file, mode), code);
         EXPECT_TRUE(job->outputText.empty());
         EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf"}));

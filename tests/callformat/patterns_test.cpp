@@ -121,11 +121,16 @@ TEST(HoldsMainDeclarationTest, FindsMainBeforeAnOpeningParenthesisAnywhere) {
 // regular expressions must agree on each, character classes included (NBSP and NEL are no
 // white space to the patterns, nor are characters beyond Latin-1).
 TEST(PatternEquivalenceTest, MatchersAgreeWithTheRegularExpressionsOnGeneratedTexts) {
-    const std::vector<std::u16string> pieces = {
+    std::vector<std::u16string> pieces = {
         u"long", u"char", u"double", u"MMFLOAT", u"float", u"int", u"main", u"void", u" ", u" ", u"\t", u"\v",
         u"\f",   u"\r",   u"\n",     u"*",       u"[",     u"]",   u"(",    u")",    u"x", u"lon", u"g", u"ma",
-        u"in",   u",",    u"\u00a0", u"\u0085",  u"\u4e2d", u"a.c", u"f",   u"tick", u"|", u"\\",
+        u"in",   u",",    u"\u4e2d", u"a.c", u"f",   u"tick", u"|", u"\\",
     };
+#ifndef _WIN32
+    // The tool's white space is ASCII everywhere; the Windows C library's wide classes also
+    // count NBSP and NEL, so there the regular expressions are no reference for them.
+    pieces.insert(pieces.end(), {u"\u00a0", u"\u0085"});
+#endif
     const std::vector<std::u16string> names = {u"main", u"f", u"tick", u"a.c", u"f(", u"[x", u"void", u"", u" f",
                                                u"in", u"\\", u"a|b", u"\u4e2d", u"*"};
     std::mt19937 random(1234);

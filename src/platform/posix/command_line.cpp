@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 // Arguments arrive as bytes in no known encoding; one byte per code unit keeps every path
@@ -14,6 +16,10 @@ std::vector<std::u16string> commandLineArguments(int argc, char** argv) {
         arguments.push_back(std::move(argument));
     }
     return arguments;
+}
+
+std::u16string argumentAsText(std::u16string_view argument) {
+    return decodeUtf8(std::string(argument.begin(), argument.end()));
 }
 
 }  // namespace platform

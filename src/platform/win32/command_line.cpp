@@ -39,4 +39,6 @@ std::vector<std::u16string> commandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
+std::u16string argumentAsText(std::u16string_view argument) { return std::u16string(argument); }
+
 }  // namespace platform
