@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 clangxx=$(command -v clang++-14 || command -v clang++)
-dir=build/fuzz
+# ELF2BAS_FUZZ_DIR names another build folder, for runs beside a build/ that is in use.
+dir=${ELF2BAS_FUZZ_DIR:-build/fuzz}
+mkdir -p "$(dirname "$dir")"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clangxx" \
   -DELF2BAS_FUZZ=ON -DELF2BAS_TESTS=OFF -DELF2BAS_BENCH=OFF -DELF2BAS_WERROR=ON >"$dir.configure.log" 2>&1 ||
   { cat "$dir.configure.log"; exit 1; }
@@ -16,11 +18,13 @@ seed() {  # seed TARGET: fills the working corpus of a target from the tree
   local target=$1 corpus="$dir/corpus/$1"
   mkdir -p "$corpus"
   if [[ -d tests/fuzz/seeds/$target ]]; then cp -f tests/fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true; fi
+  # The examples share file names across platforms: each copy is named after its path.
   case $target in
-    fuzz_elf) find examples tests -name '*.elf' -size -1M -exec cp -f {} "$corpus"/ \; ;;
+    fuzz_elf)
+      for elf in $(find examples tests -path tests/fuzz -prune -o -name '*.elf' -size -1024k -print); do cp -f "$elf" "$corpus/${elf//\//_}"; done ;;
     fuzz_callformat)
       for source in $(find examples -name '*.c' -size -64k); do
-        { echo "main $(basename "${source%.c}")"; cat "$source"; } >"$corpus/$(basename "$source").seed"
+        { echo "main $(basename "${source%.c}")"; cat "$source"; } >"$corpus/${source//\//_}.seed"
       done ;;
   esac
 }
@@ -35,6 +39,6 @@ for target in fuzz_elf fuzz_callformat; do
     status=1
     tail -n 60 "$dir/$target.log"
   fi
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^Done' "$dir/$target.log" || true
+  grep -E '^stat::|^Done' "$dir/$target.log" || true
 done
 exit "$status"

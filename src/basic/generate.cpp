@@ -79,16 +79,9 @@ void appendEnd(ConversionJob& job) {
     if (job.mode == BuildMode::Merge) job.outputText += basic::blockEndLine(job.platform, job.routineKind);
 }
 
-std::u16string outputPathFor(const ConversionJob& job) {
-    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
-    std::u16string path(basic::folderOf(basic::outputBasePath(job.sourcePath, job.elfPath)));
-    path += job.outputName;
-    return path;
-}
-
 std::int32_t deliver(ConversionJob& job) {
     if (job.delivery.toClipboard) platform::copyToClipboard(job.outputText);
-    job.outputPath = outputPathFor(job);
+    job.outputPath = basic::plannedOutputPath(job);
     if (job.delivery.toStandardOutput) return basic::writeToStandardOutput(job.outputText);
     return basic::writeOutputFile(job.outputPath, job.outputText);
 }

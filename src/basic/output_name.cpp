@@ -1,5 +1,6 @@
 #include "basic/output_name.h"
 
+#include "console/conversion_job.h"
 #include "platform/native_path.h"
 
 namespace basic {
@@ -38,5 +39,12 @@ std::u16string_view outputBasePath(std::u16string_view sourcePath, std::u16strin
 std::u16string_view folderOf(std::u16string_view path) { return path.substr(0, fileNameStart(path)); }
 
 bool usesCallFormats(std::u16string_view sourcePath) { return !sourcePath.empty() && sourcePath != NoSourceMark; }
+
+std::u16string plannedOutputPath(const ConversionJob& job) {
+    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
+    std::u16string path(folderOf(outputBasePath(job.sourcePath, job.elfPath)));
+    path += outputNameFor(job.elfPath);
+    return path;
+}
 
 }  // namespace basic

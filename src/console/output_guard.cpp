@@ -14,14 +14,6 @@ constexpr std::u16string_view OverwriteStart = u"refusing to write the BASIC tex
 constexpr std::u16string_view OverwritesElf = u"': it is the ELF file; choose another output with -o";
 constexpr std::u16string_view OverwritesSource = u"': it is the C source; choose another output with -o";
 
-// Where generate will write: the path given, else the file beside the ELF file or the source.
-std::u16string plannedOutputPath(const ConversionJob& job) {
-    if (!job.delivery.outputPath.empty()) return job.delivery.outputPath;
-    std::u16string path(basic::folderOf(basic::outputBasePath(job.sourcePath, job.elfPath)));
-    path += basic::outputNameFor(job.elfPath);
-    return path;
-}
-
 }  // namespace
 
 bool sameFile(std::u16string_view first, std::u16string_view second) {
@@ -38,7 +30,7 @@ bool sameFile(std::u16string_view first, std::u16string_view second) {
 
 std::optional<std::u16string> refusedOutput(const ConversionJob& job) {
     if (job.delivery.toStandardOutput) return std::nullopt;
-    const std::u16string output = plannedOutputPath(job);
+    const std::u16string output = basic::plannedOutputPath(job);
     if (sameFile(output, job.elfPath)) return quotedArgumentLine(OverwriteStart, output, OverwritesElf);
     if (basic::usesCallFormats(job.sourcePath) && sameFile(output, job.sourcePath)) {
         return quotedArgumentLine(OverwriteStart, output, OverwritesSource);

@@ -48,14 +48,6 @@ void writeProgramLine(std::u16string_view prefix, std::u16string_view text) {
     writeLine(line, ConsoleStream::Error);
 }
 
-bool readableFile(std::u16string_view path) {
-    const std::filesystem::path native = platform::nativePath(path);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(native, ignored)) return false;
-    std::ifstream probe(native, std::ios::binary);
-    return probe.is_open();
-}
-
 // The C source of the job, and the warning when -c finds none where the dialogue looks.
 struct SourceChoice {
     std::u16string path;

@@ -17,14 +17,15 @@ std::size_t fileNameStart(std::u16string_view path) {
     return 0;
 }
 
-bool readableFile(const std::filesystem::path& path) {
+}  // namespace
+
+bool readableFile(std::u16string_view path) {
+    const std::filesystem::path native = platform::nativePath(path);
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return false;
-    std::ifstream probe(path, std::ios::binary);
+    if (std::filesystem::is_directory(native, ignored)) return false;
+    std::ifstream probe(native, std::ios::binary);
     return probe.is_open();
 }
-
-}  // namespace
 
 std::u16string sourcePathCandidate(std::u16string_view elfPath) {
     const std::size_t firstDot = elfPath.find(u'.', fileNameStart(elfPath));
@@ -36,6 +37,6 @@ std::u16string sourcePathCandidate(std::u16string_view elfPath) {
 
 std::u16string deriveSourcePath(std::u16string_view elfPath) {
     std::u16string candidate = sourcePathCandidate(elfPath);
-    if (candidate.empty() || !readableFile(platform::nativePath(candidate))) return {};
+    if (candidate.empty() || !readableFile(candidate)) return {};
     return candidate;
 }
