@@ -12,7 +12,9 @@ std::int32_t ConversionJob::insertCallFormats() {
         const std::optional<std::u16string> comment = findMergeCallFormat(*this, *source);
         if (comment && headerEnd <= outputText.size()) outputText.insert(headerEnd, *comment);
     } else if (mode == BuildMode::Join) {
-        insertJoinCallFormats(outputText, joinEntries, findJoinCallFormats(*this, *source));
+        const std::optional<JoinCallFormats> comments = findJoinCallFormats(*this, *source);
+        if (!comments) return SourceFileNotOpened;
+        insertJoinCallFormats(outputText, joinEntries, *comments);
     }
     return 0;
 }

@@ -47,16 +47,23 @@ void insertOneByOne(std::u16string& text, const std::vector<JoinEntry>& entries,
 
 }  // namespace
 
-std::vector<std::optional<std::u16string>> findJoinCallFormats(const ConversionJob& job, std::u16string_view source) {
+std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, std::u16string_view source) {
     std::vector<std::u16string> names;
     names.reserve(job.joinEntries.size());
     for (const JoinEntry& entry : job.joinEntries) names.push_back(entry.name);
     JoinSource lines(source, names);
-    std::vector<std::optional<std::u16string>> comments;
+    const std::size_t mostGathered = MostGatheredCharactersPerSourceCharacter * source.size() +
+                                     GatheredCharactersPerEntry * job.joinEntries.size();
+    std::size_t gathered = 0;
+    JoinCallFormats comments;
     comments.reserve(job.joinEntries.size());
     for (const JoinEntry& entry : job.joinEntries) {
         JoinSource::Scan scan = lines.scan(entry.name, inBlockComment);
         inBlockComment = scan.commentOpenAfter;
+        if (scan.declaration) {
+            gathered += scan.declaration->size();
+            if (gathered > mostGathered) return std::nullopt;
+        }
         comments.push_back(scan.declaration ? std::optional(callFormatComment(job, *scan.declaration, entry.name))
                                             : std::nullopt);
     }
@@ -64,7 +71,7 @@ std::vector<std::optional<std::u16string>> findJoinCallFormats(const ConversionJ
 }
 
 void insertJoinCallFormats(std::u16string& text, const std::vector<JoinEntry>& entries,
-                           const std::vector<std::optional<std::u16string>>& comments) {
+                           const JoinCallFormats& comments) {
     if (offsetsRise(entries)) {
         text = withCommentsAtRisingOffsets(text, entries, comments);
     } else {

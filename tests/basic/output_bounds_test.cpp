@@ -58,6 +58,13 @@ TEST_F(OutputBoundsTest, AJoinBlockLargerThanTheFileIsRefused) {
     JoinFile huge;
     huge.setSize(0, 0xFFFFFFFF);  // a billion words
     expectRefused(huge.bytes, BuildMode::Join, SymbolReadShort);
+
+    // A mapping symbol of the linker (local, no type) gets a block too, without a header line.
+    JoinFile mapping;
+    mapping.builder.symbols[0] = {"$d", MipsTextAddr, 4, 0x00, 1};
+    mapping.bytes = mapping.builder.build();
+    mapping.setSize(0, 0x0B000000);
+    expectRefused(mapping.bytes, BuildMode::Join, SymbolReadShort);
 }
 
 // As large as the file: the words past its end are zero, as for any block that runs past it.

@@ -53,4 +53,30 @@ TEST(ReadName, NameAfterOneAtTheEndOfTheFileIsRead) {
     EXPECT_EQ(readName(stream, 1, 255), "first");
 }
 
+// The stream fails exactly when the name meets the end of the file before its NUL and its
+// limit, whatever lies after the NUL.
+TEST(ReadName, LeavesTheStreamFailedOnlyWhenTheFileEndsInsideTheName) {
+    struct StateCase {
+        std::string file;
+        std::uint32_t offset;
+        std::size_t limit;
+        bool good;
+    };
+    const StateCase cases[] = {
+        {std::string("ab\0", 3), 0, 255, true},     // the NUL is the file's last byte
+        {std::string("ab\0cd", 5), 0, 255, true},   // the file ends after the NUL, before the limit
+        {"abcd", 0, 4, true},                        // the limit is reached at the end of the file
+        {"abcd", 0, 5, false},                       // the file ends inside the name
+        {"abcd", 9, 255, false},                     // the name starts past the end
+    };
+    TempDir dir;
+    for (const StateCase& c : cases) {
+        const auto path = dir.file("names.bin");
+        writeText(path, c.file);
+        std::ifstream stream(path, std::ios::binary);
+        readName(stream, c.offset, c.limit);
+        EXPECT_EQ(stream.good(), c.good) << c.file.size() << " bytes, limit " << c.limit;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "callformat/strip_comments.h"
 #include "console/conversion_job.h"
 
 namespace {
@@ -61,6 +62,8 @@ void insertInto(const std::filesystem::path& source, BuildMode mode, RoutineKind
     } else {
         job->outputText += u"CSUB Demo\r\n    00000000\r\n    \r\nEND CSUB";
     }
+    // Each input is a run of its own: a comment left open by one must not reach the next.
+    resetCommentState();
     job->insertCallFormats();
 }
 

@@ -1,4 +1,5 @@
-// Arbitrary bytes as the ELF file, through openElf and generate for every layout and block kind.
+// Arbitrary bytes as the ELF file, through openElf and generate for every layout and block kind,
+// and through the findings that a scripted run reports on a converted file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/conversion_job.h"
+#include "elf/layout_warnings.h"
 #include "platform/local_time.h"
 
 namespace {
@@ -47,7 +49,7 @@ void convert(const std::filesystem::path& elf, BuildMode mode, RoutineKind kind)
     job->delivery.outputPath = asWide(workFolder() / "out_CSUB.bas");
     if (job->openElf() < 0) return;
     job->routineKind = job->platform == TargetPlatform::CMM2 ? RoutineKind::CSub : kind;
-    job->generate();
+    if (job->generate() >= 0) layoutWarnings(*job);
 }
 
 }  // namespace
