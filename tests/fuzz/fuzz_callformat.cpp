@@ -3,10 +3,12 @@
 // the rest is the C source.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -22,13 +24,23 @@ std::u16string asWide(const std::string& bytes) {
     return wide;
 }
 
+void removeWorkFolder();
+
 const std::filesystem::path& workFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("elf2bas-fuzz-c-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;
     }();
+    // Registered once the folder exists, so that it runs before the folder's name is destroyed.
+    static const bool removedAtExit = (std::atexit(removeWorkFolder), true);
+    (void)removedAtExit;
     return folder;
+}
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workFolder(), ignored);
 }
 
 std::vector<std::u16string> namesFrom(const std::string& line) {

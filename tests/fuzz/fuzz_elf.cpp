@@ -2,6 +2,7 @@
 // and through the findings that a scripted run reports on a converted file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,8 @@ std::u16string asWide(const std::filesystem::path& path) {
     return wide;
 }
 
+void removeWorkFolder();
+
 const std::filesystem::path& workFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("elf2bas-fuzz-elf-" + std::to_string(::getpid()));
@@ -40,7 +43,15 @@ const std::filesystem::path& workFolder() {
         platform::setLocalTimeSource(&fixedTime);
         return path;
     }();
+    // Registered once the folder exists, so that it runs before the folder's name is destroyed.
+    static const bool removedAtExit = (std::atexit(removeWorkFolder), true);
+    (void)removedAtExit;
     return folder;
+}
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workFolder(), ignored);
 }
 
 void convert(const std::filesystem::path& elf, BuildMode mode, RoutineKind kind) {
