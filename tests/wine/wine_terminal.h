@@ -58,6 +58,9 @@ struct WineProgramInTerminal : testing::Test {
 
 // The screens' texts as wine's console shows them: lines are drawn without their trailing
 // blanks, so every text is matched up to its last visible character.
+// In a namespace of their own, so that they never meet the program's constants of the same names.
+namespace wine_screen {
+
 inline constexpr const char* LayoutQuestion =
     "Enter M for MERGE Or J for JOIN or E to EXIT PROGRAM (case insenstitive)";
 inline constexpr const char* MergeNamePrompt = "Enter MERGE Name";
@@ -73,3 +76,7 @@ inline constexpr const char* PressAnyKeyToContinue = "PRESS ANY KEY TO CONTINUE.
 inline constexpr const char* Banner = "**********************************************************";
 // wine's console takes the Enter key as a carriage return.
 inline constexpr const char* Enter = "\r";
+
+}  // namespace wine_screen
+
+using namespace wine_screen;  // NOLINT: the tests read as the screens do
