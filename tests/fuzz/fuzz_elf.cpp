@@ -13,20 +13,10 @@
 #include "console/conversion_job.h"
 #include "elf/layout_warnings.h"
 #include "platform/local_time.h"
+#include "support/pinned_time.h"
 
 namespace {
 
-std::optional<platform::CalendarTime> fixedTime() {
-    platform::CalendarTime time;
-    time.year = 2024;
-    time.month = 2;
-    time.day = 9;
-    time.hour = 14;
-    time.minute = 5;
-    time.second = 7;
-    time.weekday = 6;
-    return time;
-}
 
 std::u16string asWide(const std::filesystem::path& path) {
     std::u16string wide;
@@ -40,7 +30,7 @@ const std::filesystem::path& workFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("elf2bas-fuzz-elf-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
-        platform::setLocalTimeSource(&fixedTime);
+        platform::setLocalTimeSource(&pinnedCalendarTime);
         return path;
     }();
     // Registered once the folder exists, so that it runs before the folder's name is destroyed.

@@ -6,22 +6,7 @@
 #include <stdexcept>
 
 #include "platform/local_time.h"
-
-namespace {
-
-std::optional<platform::CalendarTime> pinnedTime() {
-    platform::CalendarTime time;
-    time.year = 2024;
-    time.month = 2;
-    time.day = 9;
-    time.hour = 14;
-    time.minute = 5;
-    time.second = 7;
-    time.weekday = 6;
-    return time;
-}
-
-}  // namespace
+#include "support/pinned_time.h"
 
 TempDir::TempDir() {
     std::random_device random;
@@ -69,5 +54,5 @@ std::string narrow(const std::u16string& text) {
     return out;
 }
 
-PinnedClock::PinnedClock() { platform::setLocalTimeSource(&pinnedTime); }
+PinnedClock::PinnedClock() { platform::setLocalTimeSource(&pinnedCalendarTime); }
 PinnedClock::~PinnedClock() { platform::setLocalTimeSource(nullptr); }
