@@ -80,6 +80,7 @@ void appendEnd(ConversionJob& job) {
 }
 
 std::int32_t deliver(ConversionJob& job) {
+    if (job.delivery.toJobOnly) return basic::measureOutputText(job.outputText);
     if (job.delivery.toClipboard) platform::copyToClipboard(job.outputText);
     job.outputPath = basic::plannedOutputPath(job);
     if (job.delivery.toStandardOutput) return basic::writeToStandardOutput(job.outputText);

@@ -154,4 +154,8 @@ std::int32_t writeToStandardOutput(std::u16string_view text) {
     return written && std::fflush(stdout) == 0 ? sizeResult(text.size()) : PartialWrite;
 }
 
+std::int32_t measureOutputText(std::u16string_view text) {
+    return hasByteForm(text) ? sizeResult(text.size()) : PartialWrite;
+}
+
 }  // namespace basic

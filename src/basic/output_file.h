@@ -15,4 +15,8 @@ std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view
 // that has no one-byte form is refused before anything is written.
 std::int32_t writeToStandardOutput(std::u16string_view text);
 
+// The number of bytes the text would be written as, or PartialWrite when it has no one-byte
+// form; nothing is written.
+std::int32_t measureOutputText(std::u16string_view text);
+
 }  // namespace basic

@@ -16,6 +16,9 @@ struct Delivery {
     bool toClipboard = true;
     std::u16string outputPath;  // empty: the usual output path
     bool toStandardOutput = false;
+    // The text stays in the job's outputText and goes nowhere else: a caller that puts the
+    // blocks into a program of its own, or only compares them, takes it from there.
+    bool toJobOnly = false;
 };
 
 // The whole state of one conversion. The steps of the conversion are its operations and hand

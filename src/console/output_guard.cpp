@@ -29,7 +29,7 @@ bool sameFile(std::u16string_view first, std::u16string_view second) {
 }
 
 std::optional<std::u16string> refusedOutput(const ConversionJob& job) {
-    if (job.delivery.toStandardOutput) return std::nullopt;
+    if (job.delivery.toStandardOutput || job.delivery.toJobOnly) return std::nullopt;
     const std::u16string output = basic::plannedOutputPath(job);
     if (sameFile(output, job.elfPath)) return quotedArgumentLine(OverwriteStart, output, OverwritesElf);
     if (basic::usesCallFormats(job.sourcePath) && sameFile(output, job.sourcePath)) {

@@ -95,6 +95,19 @@ TEST_F(DeliveryTest, StandardOutputReceivesTheBytesInsteadOfAFile) {
     EXPECT_FALSE(std::filesystem::exists(basicFile()));
 }
 
+TEST_F(DeliveryTest, TheJobAloneKeepsTheTextAndNothingIsWritten) {
+    ASSERT_GE(open(smallFile(), BuildMode::Merge), 0);
+    job->delivery.toJobOnly = true;
+    job->delivery.outputPath = widePath(dir.file("other.txt"));
+    ::testing::internal::CaptureStdout();
+    const std::int32_t size = job->generate();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(narrow(job->outputText), DemoHeader + SmallText);
+    EXPECT_EQ(size, static_cast<std::int32_t>(job->outputText.size()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.txt")));
+    EXPECT_FALSE(std::filesystem::exists(basicFile()));
+}
+
 TEST_F(DeliveryTest, AnElfFileGoneBeforeTheSecondReadGivesTheOpenError) {
     ASSERT_GE(open(smallFile(), BuildMode::Merge), 0);
     std::filesystem::remove(elfFile());
