@@ -38,7 +38,9 @@ ARM="-mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE -T link.ld"
 #                                        absolute addresses with a jr
 #   -msoft-float                         no FPU instructions; MMFLOAT arithmetic would then need
 #                                        libgcc, so the examples only move such values
-MIPS="-march=mips32r2 -G0 -mno-abicalls -fno-pic -no-pie -fno-optimize-sibling-calls
+#   -I ../../kit/include                 elf2bas/position.h: constants reached relative to where
+#                                        the block runs, not through their link addresses
+MIPS="-I ../../kit/include -march=mips32r2 -G0 -mno-abicalls -fno-pic -no-pie -fno-optimize-sibling-calls
   -fno-jump-tables -msoft-float -T link.ld"
 
 build() {

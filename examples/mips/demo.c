@@ -5,9 +5,13 @@
  *   r% = Demo(n%, values!(), text$)
  * main writes a banner into text$, copies values(0) into values(1) to values(n%), negated
  * when n% is odd, and returns 10 to the power n% (n% from 0 to 7) from a constant table.
- * The banner and the table are constant data: they end up in .rodata, after the code.
+ * The banner and the table are constant data: they end up in .rodata, after the code, and
+ * the code reaches them through ELF2BAS_RUNTIME, relative to where the block runs (a plain
+ * reference would be the link address 0x9D00xxxx, which is wrong wherever else it is loaded).
  * Built without a floating-point unit, so the code only moves MMFLOAT values around.
  */
+
+#include <elf2bas/position.h>
 
 typedef double MMFLOAT;
 
@@ -36,12 +40,12 @@ __attribute__((noinline)) void spread(MMFLOAT *values, long long n)
 
 __attribute__((noinline)) long long powerOfTen(long long n)
 {
-    return powersOfTen[n & 7];
+    return ELF2BAS_RUNTIME(powersOfTen)[n & 7];
 }
 
 long long main(long long *count, MMFLOAT *values, char *text)
 {
-    putText(text, banner);
+    putText(text, ELF2BAS_RUNTIME(banner));
     spread(values, *count);
     return powerOfTen(*count);
 }
