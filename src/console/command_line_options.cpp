@@ -4,7 +4,8 @@
 
 namespace {
 
-enum class OptionId { Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Help, Version };
+enum class OptionId { Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Help,
+                      Version };
 
 struct OptionSpec {
     OptionId id;
@@ -25,6 +26,7 @@ constexpr OptionSpec Options[] = {
     {OptionId::Output, u'o', u"output", true},
     {OptionId::NoClipboard, 0, u"no-clipboard", false},
     {OptionId::Werror, 0, u"Werror", false},
+    {OptionId::Verbose, 0, u"verbose", false},
     {OptionId::Help, u'h', u"help", false},
     {OptionId::Version, u'V', u"version", false},
 };
@@ -137,6 +139,9 @@ struct Parser {
                 break;
             case OptionId::Werror:
                 options.warningsAsErrors = true;
+                break;
+            case OptionId::Verbose:
+                options.verboseWarnings = true;
                 break;
             case OptionId::Help:
                 result.request = CommandLineRequest::Help;

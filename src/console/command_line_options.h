@@ -23,6 +23,7 @@ struct ScriptedOptions {
     std::optional<std::u16string> outputPath; // -o; StandardOutputName for standard output
     bool toClipboard = true;
     bool warningsAsErrors = false;
+    bool verboseWarnings = false;  // --verbose: the findings on instructions one line per function
 };
 
 struct CommandLine {

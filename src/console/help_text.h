@@ -30,6 +30,8 @@ inline constexpr std::u16string_view HelpText =
     u"      --no-clipboard  do not put the text on the clipboard [it is put there]\n"
     u"      --Werror        end with exit code 1 after a warning (the file is still\n"
     u"                      written)\n"
+    u"      --verbose       warnings on instructions one line per function [one\n"
+    u"                      line per kind, naming the first three functions]\n"
     u"\n"
     u"  -h, --help          show this help and end\n"
     u"  -V, --version       show the version and end\n"

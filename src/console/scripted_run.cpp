@@ -109,7 +109,8 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     const std::int32_t result = job.generate();
     if (result < 0) return endWithError(result);
     showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
-    const std::vector<std::u16string> layout = layoutWarnings(job);
+    const std::vector<std::u16string> layout =
+        layoutWarnings(job, options.verboseWarnings ? WarningDetail::PerFunction : WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : ExitSuccess;

@@ -39,14 +39,17 @@ std::vector<std::uint32_t> readTextWords(std::ifstream& stream, const Conversion
 
 }  // namespace
 
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job) {
+std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail) {
     std::ifstream stream;
     if (!openElfFile(stream, job.elfPath)) return {};
     const std::vector<std::string> names = readSectionNames(stream, job);
     std::vector<std::u16string> found = sectionWarnings(job, names);
     if (textRecognised(job, names)) {
-        const std::vector<std::u16string> jumps = jumpWarnings(job, readTextWords(stream, job));
+        const std::vector<std::uint32_t> words = readTextWords(stream, job);
+        const std::vector<std::u16string> jumps = jumpWarnings(job, words, detail);
         found.insert(found.end(), jumps.begin(), jumps.end());
+        const std::vector<std::u16string> addresses = addressWarnings(job, words, detail);
+        found.insert(found.end(), addresses.begin(), addresses.end());
     }
     return found;
 }

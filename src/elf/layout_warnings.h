@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "elf/code_findings.h"
+
 struct ConversionJob;
 
 // Findings on a converted ELF file that the rules of the conversion let pass without a word,
@@ -12,8 +14,9 @@ struct ConversionJob;
 
 // All findings for a job on which openElf and generate have succeeded. Reads the section
 // names and the words of .text from the ELF file once more; a file that cannot be read again
-// gives no findings.
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job);
+// gives no findings. The findings on instructions come as one line per kind, or with
+// PerFunction as one line per function.
+std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
 
 // Findings on the sections: constant data that is not written, code that is not found, code
 // that does not start where the offsets assume. sectionNames holds the name of each section
@@ -23,7 +26,15 @@ std::vector<std::u16string> sectionWarnings(const ConversionJob& job, const std:
 // Findings on MM+ code: `j` instructions whose target lies in .text. The call rewrite turns
 // only `jal` into relative branches, so these jump to an absolute address. textWords are the
 // words of the recognised .text from its start.
-std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords);
+std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+                                         WarningDetail detail);
+
+// Findings on code that reaches its own words or constants through their link addresses, which
+// are wrong wherever else the interpreter stores the block: on MM+ a `lui` of the high half of
+// an address of .text or .rodata, on CMM2 a literal word holding such an address that is loaded
+// without the pc added to it (as -fPIE code does). textWords as for jumpWarnings.
+std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+                                            WarningDetail detail);
 
 // Whether openElf found a section named .text with the flags of code.
 bool textRecognised(const ConversionJob& job, const std::vector<std::string>& sectionNames);

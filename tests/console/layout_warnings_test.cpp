@@ -36,12 +36,14 @@ struct LayoutWarningsTest : ::testing::Test {
     PinnedClock clock;
     std::unique_ptr<ConversionJob> job;
 
-    std::vector<std::string> warningsFor(const ElfBuilder& builder, BuildMode mode = BuildMode::Merge) {
+    std::vector<std::string> warningsFor(const ElfBuilder& builder, BuildMode mode = BuildMode::Merge,
+                                         WarningDetail detail = WarningDetail::Summary) {
         writeBytes(dir.file("prog.elf"), builder.build());
-        return warningsForFile(widePath(dir.file("prog.elf")), mode);
+        return warningsForFile(widePath(dir.file("prog.elf")), mode, detail);
     }
 
-    std::vector<std::string> warningsForFile(const std::u16string& path, BuildMode mode) {
+    std::vector<std::string> warningsForFile(const std::u16string& path, BuildMode mode,
+                                             WarningDetail detail = WarningDetail::Summary) {
         job = std::make_unique<ConversionJob>(path, mode == BuildMode::Merge ? u"Demo" : u"", u"", mode);
         job->delivery.toClipboard = false;
         job->delivery.outputPath = widePath(dir.file("out.bas"));
@@ -49,7 +51,7 @@ struct LayoutWarningsTest : ::testing::Test {
         job->routineKind = RoutineKind::CSub;
         EXPECT_GE(job->generate(), 0);
         std::vector<std::string> lines;
-        for (const std::u16string& line : layoutWarnings(*job)) lines.push_back(narrow(line));
+        for (const std::u16string& line : layoutWarnings(*job, detail)) lines.push_back(narrow(line));
         return lines;
     }
 };
@@ -145,7 +147,8 @@ TEST_F(LayoutWarningsTest, TheSectionThatPushedTheCodeOffTheBoundaryIsNamed) {
                           "it out (for a build-id note, -Wl,--build-id=none)"));
 }
 
-TEST_F(LayoutWarningsTest, MipsJumpsIntoTheCodeAreNamedByFunction) {
+// Jumps in two functions and outside any function; one j leaves .text.
+ElfBuilder mipsFileWithJumps() {
     const std::vector<std::uint32_t> words = {
         callTo(MipsText + 0x10),   // 0x00 first: jal, rewritten
         jumpTo(MipsText + 0x10),   // 0x04 first: j into .text
@@ -159,12 +162,40 @@ TEST_F(LayoutWarningsTest, MipsJumpsIntoTheCodeAreNamedByFunction) {
     ElfBuilder builder = mipsFile(words);
     builder.addSymbol({"first", MipsText, 0x10, 0x12, 1});
     builder.addSymbol({"second", MipsText + 0x10, 0x08, 0x12, 1});
-    EXPECT_THAT(warningsFor(builder),
+    return builder;
+}
+
+TEST_F(LayoutWarningsTest, MipsJumpsIntoTheCodeAreOneLineNamingTheFirstFunctions) {
+    EXPECT_THAT(warningsFor(mipsFileWithJumps()),
+                ElementsAre("4 j instructions jump into .text, in 2 functions and outside any function: 'first' at "
+                            "0x9D000004, 'second' at 0x9D000010, outside any function at 0x9D000018; the call "
+                            "rewrite leaves them as they are, so on the device they jump to an absolute address; "
+                            "build with -fno-optimize-sibling-calls, which makes tail calls jal"));
+}
+
+TEST_F(LayoutWarningsTest, MipsJumpsIntoTheCodeAreNamedByFunctionInDetail) {
+    EXPECT_THAT(warningsFor(mipsFileWithJumps(), BuildMode::Merge, WarningDetail::PerFunction),
                 ElementsAre("function 'first': 1 j instruction jumps into .text (the first at 0x9D000004) and the "
                             "call rewrite leaves them as they are, so on the device they jump to an absolute address; "
                             "build with -fno-optimize-sibling-calls, which makes tail calls jal",
                             HasSubstr("function 'second': 2 j instructions jump into .text (the first at 0x9D000010)"),
                             HasSubstr("section '.text': 1 j instruction jumps into .text (the first at 0x9D000018)")));
+}
+
+// A clang build with tail calls everywhere: one line however many functions jump.
+TEST_F(LayoutWarningsTest, ManyFunctionsWithJumpsStayOneLine) {
+    constexpr std::uint32_t Functions = 400;
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t index = 0; index < Functions; ++index) words.push_back(jumpTo(MipsText));
+    ElfBuilder builder = mipsFile(words);
+    for (std::uint32_t index = 0; index < Functions; ++index) {
+        builder.addSymbol({"f" + std::to_string(index), MipsText + 4 * index, 4, 0x12, 1});
+    }
+    EXPECT_THAT(warningsFor(builder),
+                ElementsAre(HasSubstr("400 j instructions jump into .text, in 400 functions: 'f0' at 0x9D000000, "
+                                      "'f1' at 0x9D000004, 'f2' at 0x9D000008 and 397 more (--verbose lists each); "
+                                      "the call rewrite")));
+    EXPECT_EQ(warningsFor(builder, BuildMode::Join, WarningDetail::PerFunction).size(), Functions);
 }
 
 TEST_F(LayoutWarningsTest, JumpsAreLeftAloneOnArm) {
@@ -183,8 +214,83 @@ TEST_F(LayoutWarningsTest, ATextThatRunsPastTheEndOfTheFileIsExaminedAsFarAsItGo
     putLe32(file, shoff + 40 + 20, 0x7FFFFFFF);  // .text claims 2 GB
     writeBytes(dir.file("prog.elf"), file);
     EXPECT_THAT(warningsForFile(widePath(dir.file("prog.elf")), BuildMode::Join),
-                ElementsAre(HasSubstr("function 'main': 1 j instruction jumps into .text")));
+                ElementsAre(HasSubstr("1 j instruction jumps into .text, in 1 function: 'main' at 0x9D000000")));
 }
+
+// MIPS32 `lui rt, imm`.
+std::uint32_t loadUpper(std::uint32_t reg, std::uint32_t high) { return 0x3C000000 | reg << 16 | high; }
+
+TEST_F(LayoutWarningsTest, MipsHighHalvesOfTheBlocksAddressesAreOneLine) {
+    ElfBuilder builder = mipsFile({
+        loadUpper(2, 0x9D00),  // 0x00 main: the .text high half
+        0x24420010,            // 0x04 addiu v0, v0, 0x10
+        loadUpper(3, 0x8000),  // 0x08 main: a constant, not an address of the block
+        loadUpper(4, 0x9D10),  // 0x0C main: the next MiB, out of reach of the block
+        loadUpper(5, 0x9D00),  // 0x10 helper
+        0x03E00008,            // 0x14
+    });
+    builder.addSymbol({"main", MipsText, 0x10, 0x12, 1});
+    builder.addSymbol({"helper", MipsText + 0x10, 0x08, 0x12, 1});
+    EXPECT_THAT(warningsFor(builder),
+                ElementsAre("2 lui instructions form addresses of .text or .rodata, in 2 functions: 'main' at "
+                            "0x9D000000, 'helper' at 0x9D000010; the interpreter runs a block where it stores it, not "
+                            "at its link address, so on the device they reach other memory; reach constants with "
+                            "ELF2BAS_RUNTIME from elf2bas/position.h and build with -fno-jump-tables"));
+    EXPECT_THAT(warningsFor(builder, BuildMode::Merge, WarningDetail::PerFunction),
+                ElementsAre(HasSubstr("function 'main': 1 lui instruction forms an address of .text or .rodata (the "
+                                      "first at 0x9D000000) and the interpreter runs a block where it stores it"),
+                            HasSubstr("function 'helper': 1 lui instruction forms an address")));
+}
+
+// A lui forms addresses up to 32 KiB below its high half, with a negative low half.
+TEST_F(LayoutWarningsTest, MipsHighHalvesReachingTheConstantsFromAboveAreFound) {
+    ElfBuilder builder = mipsFile({loadUpper(2, 0x9D01), 0x8C42FFF0, 0x03E00008, 0});  // lw v0, -16(v0)
+    builder.addSymbol({"main", MipsText, 0x10, 0x12, 1});
+    builder.addSection({".rodata", 1, FlagsAX, 0x9D00FFF0, wordsToBytes({1, 2, 3, 4}), 0});
+    EXPECT_THAT(warningsFor(builder), ElementsAre(HasSubstr("1 lui instruction forms an address of .text or .rodata")));
+}
+
+// Thumb code that loads a word from its literal pool, which holds the value given.
+struct LiteralCase {
+    const char* label;
+    std::vector<std::uint32_t> words;
+    bool found;
+};
+
+constexpr std::uint32_t LdrR1Literal = 0x4901;     // ldr r1, [pc, #4]: the word at 0x08
+constexpr std::uint32_t LdrWideR1Literal = 0x1004F8DF;  // ldr.w r1, [pc, #4]
+constexpr std::uint32_t AddR1Pc = 0x4479;
+constexpr std::uint32_t BxLr = 0x4770;
+constexpr std::uint32_t Nop = 0xBF00;
+
+std::uint32_t halfwords(std::uint32_t low, std::uint32_t high) { return low | high << 16; }
+
+class ArmLiteralWarnings : public LayoutWarningsTest, public ::testing::WithParamInterface<LiteralCase> {};
+
+TEST_P(ArmLiteralWarnings, NameLiteralAddressesOfTheBlockLoadedWithoutThePc) {
+    ElfBuilder builder;
+    builder.machine = MachineArm;
+    builder.addText(ArmText, GetParam().words);
+    builder.addSymbol({"main", ArmText + 1, 12, 0x12, 1});
+    const std::vector<std::string> found = warningsFor(builder);
+    if (GetParam().found) {
+        EXPECT_THAT(found, ElementsAre("1 ldr instruction loads a literal address of .text or .rodata, in 1 function: "
+                                       "'main' at 0x10000000; the interpreter runs a block where it stores it, not at "
+                                       "its link address, so on the device they reach other memory; build with -fPIE, "
+                                       "which reaches constants relative to the pc"));
+    } else {
+        EXPECT_THAT(found, IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmLiteralWarnings,
+    ::testing::Values(
+        LiteralCase{"Absolute", {halfwords(LdrR1Literal, BxLr), halfwords(Nop, Nop), ArmText + 4}, true},
+        LiteralCase{"WideAbsolute", {LdrWideR1Literal, halfwords(BxLr, Nop), ArmText + 5}, true},
+        LiteralCase{"PcAddedAsFpieCodeDoes", {halfwords(LdrR1Literal, AddR1Pc), halfwords(BxLr, Nop), ArmText + 4}, false},
+        LiteralCase{"OutsideTheBlock", {halfwords(LdrR1Literal, BxLr), halfwords(Nop, Nop), 0x20000000}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class BundledExampleWarnings : public LayoutWarningsTest,
                                public ::testing::WithParamInterface<std::tuple<const char*, BuildMode>> {};
