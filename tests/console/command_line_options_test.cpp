@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-o", "x.bas", "p.elf"}, "a layout is needed: give -m NAME or -j"},
         UsageCase{{"--no-clipboard", "p.elf"}, "a layout is needed: give -m NAME or -j"},
         UsageCase{{"--Werror", "--", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"--verbose", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-j", "--verbose=yes", "p.elf"}, "option '--verbose' doesn't allow an argument"},
         UsageCase{{"-j", "-m", "A", "p.elf"}, "-m/--merge and -j/--join exclude each other"},
         UsageCase{{"-j", "-f", "-s", "p.elf"}, "-f/--cfunction and -s/--csub exclude each other"},
         UsageCase{{"-m", "", "p.elf"}, "the MERGE name must be one word without blanks"},
@@ -161,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-j", "a.elf", "b.elf"}, "only one ELF file can be given, extra operand 'b.elf'"},
         // the first problem met wins, as getopt reports it
         UsageCase{{"--bogus", "--help"}, "unrecognized option '--bogus'"}));
+
+TEST(VerboseOption, AsksForTheWarningsOnInstructionsOneLinePerFunction) {
+    EXPECT_FALSE(parse({"-j", "p.elf"}).options.verboseWarnings);
+    EXPECT_TRUE(parse({"-j", "--verbose", "p.elf"}).options.verboseWarnings);
+    EXPECT_TRUE(parse({"p.elf", "--verbose", "-m", "A"}).options.verboseWarnings);
+}
 
 TEST(HelpAndVersion, EndTheParseWhereTheyStand) {
     EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::Help);

@@ -355,6 +355,53 @@ TEST_F(ScriptedTest, WarningsNameWhatToChangeAndLeaveTheTextAsTheDialogueWritesI
     EXPECT_EQ(withoutDate(readFileBytes(dir.file("prog_CSUB.bas"))), withoutDate(written));
 }
 
+// MM+ code with tail calls in three functions and an absolute address in a fourth: jumps and
+// addresses one line each, and with --verbose one line per function; --Werror counts either way.
+std::vector<std::uint8_t> mipsFileWithTailCallsAndAnAddress() {
+    ElfBuilder builder;
+    builder.machine = 8;
+    builder.addText(0x9D000000, {0x0B400000, 0, 0x0B400000, 0, 0x0B400000, 0, 0x3C029D00, 0x03E00008});  // j 0x9D000000
+    for (const char* name : {"a", "b", "c", "d"}) {
+        const std::uint32_t at = 0x9D000000 + 8 * static_cast<std::uint32_t>(name[0] - 'a');
+        builder.addSymbol({name, at, 8, 0x12, 1});
+    }
+    return builder.build();
+}
+
+TEST_F(ScriptedTest, WarningsOnInstructionsAreOneLinePerKindOrPerFunctionWithVerbose) {
+    writeBytes(dir.file("prog.elf"), mipsFileWithTailCallsAndAnAddress());
+    const BinaryRun brief = run({"-j", "--no-clipboard", "--Werror", "prog.elf"});
+    EXPECT_EQ(brief.exitCode, 1);
+    EXPECT_EQ(brief.err, std::string(WarningStart) +
+                             "3 j instructions jump into .text, in 3 functions: 'a' at 0x9D000000, 'b' at 0x9D000008, "
+                             "'c' at 0x9D000010; the call rewrite leaves them as they are, so on the device they jump "
+                             "to an absolute address; build with -fno-optimize-sibling-calls, which makes tail calls "
+                             "jal\n" +
+                             WarningStart +
+                             "1 lui instruction forms an address of .text or .rodata, in 1 function: 'd' at "
+                             "0x9D000018; the interpreter runs a block where it stores it, not at its link address, so "
+                             "on the device they reach other memory; reach constants with ELF2BAS_RUNTIME from "
+                             "elf2bas/position.h and build with -fno-jump-tables\n");
+    const std::string written = readFileBytes(dir.file("prog_CSUB.bas"));
+
+    fs::remove(dir.file("prog_CSUB.bas"));
+    const BinaryRun verbose = run({"-j", "--no-clipboard", "--verbose", "prog.elf"});
+    EXPECT_EQ(verbose.exitCode, 0);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = verbose.err.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(verbose.err.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 4u) << verbose.err;
+    EXPECT_EQ(lines[0], std::string(WarningStart) +
+                            "function 'a': 1 j instruction jumps into .text (the first at 0x9D000000) and the call "
+                            "rewrite leaves them as they are, so on the device they jump to an absolute address; build "
+                            "with -fno-optimize-sibling-calls, which makes tail calls jal");
+    EXPECT_THAT(lines[2], HasSubstr("function 'c': 1 j instruction jumps into .text (the first at 0x9D000010)"));
+    EXPECT_THAT(lines[3], HasSubstr("function 'd': 1 lui instruction forms an address of .text or .rodata (the "
+                                    "first at 0x9D000018)"));
+    EXPECT_EQ(withoutDate(readFileBytes(dir.file("prog_CSUB.bas"))), withoutDate(written));
+}
+
 TEST_F(ScriptedTest, NothingIsAskedOrAwaitedEvenWithInputOpen) {
     copy(example("mips/toolbox.elf"), "prog.elf");
     BinaryRunOptions options;
