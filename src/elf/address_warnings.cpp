@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "console/conversion_job.h"
 #include "elf/code_findings.h"
@@ -120,16 +125,27 @@ bool pcAddedTo(const ThumbCode& code, std::uint32_t address, std::uint32_t end, 
     return false;
 }
 
+// The code of the functions of .text, local ones too (a MERGE block holds their code as well),
+// in address order; code that several symbols share (aliases, overlapping sizes) counts once.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> functionSpans(const ConversionJob& job) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+    for (const SymbolEntry& symbol : job.symbols) {
+        if (symbol.type() != STT_FUNC || symbol.st_shndx != job.textIndex) continue;
+        const std::uint32_t start = symbol.st_value & ~ThumbBit;
+        const std::uint64_t end = std::uint64_t{start} + symbol.st_size;
+        spans.emplace_back(start, static_cast<std::uint32_t>(std::min<std::uint64_t>(end, UINT32_MAX)));
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
 void findArmLiteralAddresses(const ConversionJob& job, const std::vector<std::uint32_t>& words,
                              CodeFindings& findings) {
     const BlockRange block(job);
     const ThumbCode code{job, words};
-    // Every function of .text, local ones too: a MERGE block holds their code as well.
-    for (const SymbolEntry& symbol : job.symbols) {
-        if (symbol.type() != STT_FUNC || symbol.st_shndx != job.textIndex) continue;
-        const std::uint32_t start = symbol.st_value & ~ThumbBit;
-        const std::uint32_t end = start + symbol.st_size;
-        for (std::uint32_t address = start; address < end;) {
+    std::uint32_t walkedUpTo = 0;
+    for (const auto& [start, end] : functionSpans(job)) {
+        for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {
             const std::optional<std::uint16_t> first = code.halfword(address);
             if (!first) break;
             const std::uint32_t next = address + (isLong(*first) ? 4 : 2);
@@ -140,6 +156,7 @@ void findArmLiteralAddresses(const ConversionJob& job, const std::vector<std::ui
                 }
             }
             address = next;
+            walkedUpTo = std::max(walkedUpTo, address);
         }
     }
 }
