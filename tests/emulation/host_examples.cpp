@@ -3,6 +3,12 @@
 
 #include "emulation/host_examples.h"
 
+// noipa keeps the cross compilers from cloning a function; clang does not know it, and the
+// host build has no use for it.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+
 #define main main_
 
 namespace host_arm_demo {
