@@ -24,7 +24,6 @@ constexpr std::u16string_view ThenConsequence = u") and ";
 constexpr std::u16string_view InPlaces = u", in ";
 constexpr std::u16string_view OneFunction = u" function";
 constexpr std::u16string_view SeveralFunctions = u" functions";
-constexpr std::u16string_view NoFunction = u"no function";
 constexpr std::u16string_view AndOutside = u" and outside any function";
 constexpr std::u16string_view ListStart = u": ";
 constexpr std::u16string_view PlaceAt = u" at ";
@@ -93,14 +92,13 @@ std::u16string CodeFindings::summaryLine() const {
     const std::size_t functions = places.size() - (outside ? 1 : 0);
     std::u16string line = decimal(total);
     line += total == 1 ? kind.one : kind.several;
-    line += InPlaces;
-    if (functions == 0) {
-        line += NoFunction;
-    } else {
+    // Code outside every function alone needs no count of functions: the list says where it is.
+    if (functions != 0) {
+        line += InPlaces;
         line += decimal(functions);
         line += functions == 1 ? OneFunction : SeveralFunctions;
+        if (outside) line += AndOutside;
     }
-    if (outside && functions != 0) line += AndOutside;
     line += ListStart;
     std::size_t named = 0;
     for (const auto& [key, place] : places) {

@@ -182,6 +182,14 @@ TEST_F(LayoutWarningsTest, MipsJumpsIntoTheCodeAreNamedByFunctionInDetail) {
                             HasSubstr("section '.text': 1 j instruction jumps into .text (the first at 0x9D000018)")));
 }
 
+TEST_F(LayoutWarningsTest, JumpsOutsideEveryFunctionAreNamedByAddress) {
+    ElfBuilder builder = mipsFile({jumpTo(MipsText), 0, jumpTo(MipsText), 0});
+    builder.addSymbol({"main", MipsText + 8, 0, 0x12, 1});  // no size: holds no instruction
+    EXPECT_THAT(warningsFor(builder),
+                ElementsAre(HasSubstr("2 j instructions jump into .text: outside any function at 0x9D000000; the "
+                                      "call rewrite leaves them")));
+}
+
 // A clang build with tail calls everywhere: one line however many functions jump.
 TEST_F(LayoutWarningsTest, ManyFunctionsWithJumpsStayOneLine) {
     constexpr std::uint32_t Functions = 400;
