@@ -3,23 +3,25 @@
  *
  * BASIC calls it with two integer variables, passed as pointers:
  *   Starter total%, n%
- * and it adds 1 + 2 + ... + n% to total%.
+ * and it adds the square of n% (n% from 0 to 7, read from a table) to total%.
  *
  * The block starts with main. Every other function is global, and noinline keeps it a call of
- * its own. No C library is linked: everything the code needs is in this file. The code has no
- * constant data (tables, string literals) and no global or static variables, so the block
- * runs the same wherever the interpreter loads it.
+ * its own. No C library is linked: everything the code needs is in this file. Constant data
+ * (tables, string literals) follows the code in the block; ELF2BAS_RUNTIME reaches it relative
+ * to where the block runs, so the block works wherever the interpreter loads it. There are no
+ * global or static variables: a block holds code and constants only.
  */
 
-__attribute__((noinline)) long long sumUpTo(long long n)
+#include <elf2bas/position.h>
+
+static const long long squares[8] = { 0, 1, 4, 9, 16, 25, 36, 49 };
+
+__attribute__((noinline)) long long squareOf(long long n)
 {
-    long long sum = 0;
-    for (long long i = 1; i <= n; i++)
-        sum += i;
-    return sum;
+    return ELF2BAS_RUNTIME(squares)[n & 7];
 }
 
 void main(long long *total, long long *n)
 {
-    *total += sumUpTo(*n);
+    *total += squareOf(*n);
 }

@@ -21,6 +21,10 @@ if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-config.cmake")
   list(APPEND CMAKE_PREFIX_PATH "${ELF2BAS_KIT_PREFIX}")
 endif()
 
+# The kit's headers: <elf2bas/position.h> lets MIPS code reach its constants relative to where
+# the block runs, and gives the address unchanged on ARM, so that the same C builds for both.
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${ELF2BAS_KIT_DIR}/include")
+
 set(ELF2BAS_COMMON_C_FLAGS
   # Optimised code; a build type's flags (-O3 for Release, say) come after these and win.
   -O2

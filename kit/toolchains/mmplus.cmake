@@ -29,7 +29,3 @@ set(ELF2BAS_TARGET_LINK_FLAGS
 set(ELF2BAS_TARGET_LINKER_SCRIPT mmplus.ld)
 
 include("${CMAKE_CURRENT_LIST_DIR}/block-flags.cmake")
-
-# The kit's headers, among them the way for MIPS code to reach its constants relative to the
-# block's run-time address.
-set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${ELF2BAS_KIT_DIR}/include")

@@ -40,13 +40,19 @@ std::string replaced(std::string text, std::string_view from, const std::string&
     return text;
 }
 
-// An absolute address into the block in MIPS code: lui of the upper half of 0x9D000000.
+// An absolute address into the block in MIPS code: a lui of an upper half within
+// 0x9D000000-0x9D3FFFFF, the range the block is linked for.
 bool reachesAbsoluteAddresses(const fs::path& elf) {
     BinaryRunOptions options;
     options.program = "llvm-objdump-14";
     options.arguments = {"-d", elf.string()};
-    const BinaryRun disassembly = runBinary(options);
-    return std::regex_search(disassembly.out, std::regex("lui\\s+\\$\\w+, 0x9d0"));
+    const std::string disassembly = runBinary(options).out;
+    static const std::regex upperHalf("lui\\s+\\$\\w+, (0x[0-9a-f]+|\\d+)");
+    for (std::sregex_iterator at(disassembly.begin(), disassembly.end(), upperHalf), end; at != end; ++at) {
+        const unsigned long value = std::stoul((*at)[1].str(), nullptr, 0);
+        if ((value & 0xFFC0) == 0x9D00) return true;
+    }
+    return false;
 }
 
 class StarterTest : public ::testing::TestWithParam<std::string> {};

@@ -46,12 +46,12 @@ TEST(ExampleBuild, BuildScriptRemakesTheCommittedFilesFromTheirSources) {
                          << toolchain.linkerVersion << " built the committed files; it is not installed";
         }
     }
-    // The script links with the kit's linker scripts, found beside the examples folder.
-    const std::filesystem::path source(ELF2BAS_SOURCE_DIR);
     const auto copy = dir.path / "examples";
-    std::filesystem::copy(source / "examples", copy, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir.path / "kit" / "ld");
-    std::filesystem::copy(source / "kit" / "ld", dir.path / "kit" / "ld", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(ELF2BAS_SOURCE_DIR) / "examples", copy,
+                          std::filesystem::copy_options::recursive);
+    // build.sh links with the kit's linker scripts, which it finds beside the examples folder.
+    std::filesystem::copy(std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit", dir.path / "kit",
+                          std::filesystem::copy_options::recursive);
     for (const BundledExample& example : AllExamples) std::filesystem::remove(copy / example.elfInExamples());
 
     run("sh " + quoted(copy / "build.sh") + " > /dev/null");
