@@ -64,8 +64,14 @@ endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-# The libraries the program links are read off the program itself.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program links are read off the program itself (dpkg-shlibdeps, of the
+# Debian package dpkg-dev); without that tool they are named here.
+find_program(ELF2BAS_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ELF2BAS_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
 # The cross compilers and CMake are what the kit builds with; elf2bas itself runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-arm-none-eabi, gcc-mipsel-linux-gnu, cmake (>= 3.21)")
 

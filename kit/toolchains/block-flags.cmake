@@ -15,8 +15,9 @@ set(CMAKE_EXECUTABLE_SUFFIX_C .elf)
 get_filename_component(ELF2BAS_KIT_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 # Installed, the kit lies in PREFIX/share/elf2bas beside the package of the elf2bas that
-# installed it: find_package(elf2bas) then finds that one without being told where.
-if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-config.cmake")
+# installed it (its imported targets exist only there): find_package(elf2bas) then finds that
+# one without being told where.
+if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-targets.cmake")
   get_filename_component(ELF2BAS_KIT_PREFIX "${ELF2BAS_KIT_DIR}/../.." ABSOLUTE)
   list(APPEND CMAKE_PREFIX_PATH "${ELF2BAS_KIT_PREFIX}")
 endif()
