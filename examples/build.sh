@@ -6,6 +6,7 @@
 # The same compilers give the same bytes on every run (no dates, no build ids, no debug paths).
 # The committed files come from arm-none-eabi-gcc 12.2.1 and mipsel-linux-gnu-gcc 12.2.0 with
 # binutils 2.40; with these installed, the tests check that this script still makes them.
+# The linker scripts are the installed kit's (kit/ld/), the ones a user's own build links with.
 set -eu
 cd "$(dirname "$0")"
 
@@ -26,7 +27,7 @@ COMMON="-O2 -std=c11 -Wall -Wextra -Werror -ffreestanding -fno-builtin
 
 # ARM (Cortex-M7, Thumb-2, double-precision FPU):
 #   -fPIE  code reaches its constants relative to the pc, so the block runs wherever it is loaded
-ARM="-mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE -T link.ld"
+ARM="-mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE -T ../../kit/ld/cmm2.ld"
 
 # MIPS (MIPS32 release 2, little-endian):
 #   -G0 -mno-abicalls -fno-pic -no-pie  plain absolute code: calls are jal, which the converter
@@ -41,7 +42,7 @@ ARM="-mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE -T link.ld"
 #   -I ../../kit/include                 elf2bas/position.h: constants reached relative to where
 #                                        the block runs, not through their link addresses
 MIPS="-I ../../kit/include -march=mips32r2 -G0 -mno-abicalls -fno-pic -no-pie -fno-optimize-sibling-calls
-  -fno-jump-tables -msoft-float -T link.ld"
+  -fno-jump-tables -msoft-float -T ../../kit/ld/mmplus.ld"
 
 build() {
     compiler=$1 flags=$2 dir=$3 name=$4

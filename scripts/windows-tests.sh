@@ -95,6 +95,37 @@ for program in "${programs[@]}"; do
   run_suite "$(basename "$program" .exe)" "$wine" "$program"
 done
 
+# The .zip that cpack makes of the Windows build: elf2bas.exe, the README, the licence and the
+# kit, in one folder; the program unpacked from it runs.
+zip_package() {
+  local folder="$dir/package" listing="$logs/zip-listing.log" top file
+  rm -rf "$folder"
+  cpack -G ZIP -B "$folder" --config "$dir/CPackConfig.cmake" >"$logs/zip-package.log" 2>&1 ||
+    { cat "$logs/zip-package.log"; return 1; }
+  local archive
+  archive=$(realpath "$folder"/*.zip)
+  top=$(basename "$archive" .zip)
+  (cd "$folder" && cmake -E tar tf "$archive") >"$listing" || return 1
+  for file in elf2bas.exe README.md LICENSE share/elf2bas/toolchains/cmm2.cmake \
+    share/elf2bas/toolchains/mmplus.cmake share/elf2bas/ld/cmm2.ld share/elf2bas/ld/mmplus.ld \
+    share/elf2bas/cmake/elf2bas-config.cmake share/elf2bas/starter/CMakeLists.txt; do
+    grep -qxF "$top/$file" "$listing" || { echo "the .zip lacks $top/$file"; return 1; }
+  done
+  (cd "$folder" && cmake -E tar xf "$archive") || return 1
+  local version
+  version=$(timeout 60 "$wine" "$folder/$top/elf2bas.exe" --version | tr -d '\r') || return 1
+  [[ $version == "elf2bas $(sed -nE 's/^project\(elf2bas VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)" ]] ||
+    { echo "elf2bas.exe from the .zip says '$version'"; return 1; }
+  echo "the .zip holds $(wc -l <"$listing") entries; its elf2bas.exe says $version"
+}
+echo "--- zip package"
+if zip_package; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  broken+=("zip package")
+fi
+
 # The dialogue of elf2bas.exe under wine in a pseudo-terminal, driven by a test program of this
 # machine's own build, kept in a folder inside the cross build's.
 host="$dir/host"

@@ -49,7 +49,7 @@ TEST(ExampleBuild, BuildScriptRemakesTheCommittedFilesFromTheirSources) {
     const auto copy = dir.path / "examples";
     std::filesystem::copy(std::filesystem::path(ELF2BAS_SOURCE_DIR) / "examples", copy,
                           std::filesystem::copy_options::recursive);
-    // The MIPS demo includes the kit's header, which build.sh finds beside the examples folder.
+    // The kit's linker scripts and the MIPS demo's header lie beside the examples folder.
     std::filesystem::copy(std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit", dir.path / "kit",
                           std::filesystem::copy_options::recursive);
     for (const BundledExample& example : AllExamples) std::filesystem::remove(copy / example.elfInExamples());

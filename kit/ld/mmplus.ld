@@ -5,6 +5,9 @@
  * the words of .rodata right after them. It takes a section for .text or .rodata only when its
  * flags are exactly "alloc + execute" (AX), and it rewrites every jal into the code as a bal to
  * word number (the jal's word index & 0xFFFFF) of the block. Everything below follows from that.
+ *
+ * The toolchain file toolchains/mmplus.cmake links with this script; by hand, give it to the
+ * compiler driver as -T share/elf2bas/ld/mmplus.ld with the flags listed in that file.
  */
 OUTPUT_ARCH(mips)
 

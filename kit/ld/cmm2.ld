@@ -4,6 +4,9 @@
  * The converter copies the words of .text into the BASIC block and, for the single-block layout,
  * the words of .rodata right after them. It takes a section for .text or .rodata only when its
  * flags are exactly "alloc + execute" (AX). Everything below follows from that.
+ *
+ * The toolchain file toolchains/cmm2.cmake links with this script; by hand, give it to the
+ * compiler driver as -T share/elf2bas/ld/cmm2.ld with the flags listed in that file.
  */
 OUTPUT_ARCH(arm)
 

@@ -1,0 +1,78 @@
+# What an install puts where, the CMake package of elf2bas, and the packages made of an install
+# (cpack): a Debian package and a .tar.gz on Linux, a .zip for Windows.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+if(WIN32)
+  # The .zip is unpacked and used where it lies: the program and its README at the top.
+  set(ELF2BAS_INSTALL_BINDIR .)
+  set(ELF2BAS_INSTALL_DOCDIR .)
+else()
+  set(ELF2BAS_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(ELF2BAS_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/elf2bas)
+endif()
+set(ELF2BAS_INSTALL_KITDIR ${CMAKE_INSTALL_DATADIR}/elf2bas)
+
+install(TARGETS elf2bas EXPORT elf2bas-targets RUNTIME DESTINATION ${ELF2BAS_INSTALL_BINDIR})
+
+# The kit: linker scripts, toolchain files, headers, the starter project and the CMake package.
+install(DIRECTORY kit/ld kit/toolchains kit/include kit/starter DESTINATION ${ELF2BAS_INSTALL_KITDIR})
+install(EXPORT elf2bas-targets NAMESPACE elf2bas:: DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
+# The package serves cross builds for 32-bit targets as well: no check of the pointer size.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
+  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
+  DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
+
+install(FILES README.md LICENSE DESTINATION ${ELF2BAS_INSTALL_DOCDIR})
+if(NOT WIN32)
+  # Debian's name for the licence, which its tools look for.
+  install(FILES LICENSE DESTINATION ${ELF2BAS_INSTALL_DOCDIR} RENAME copyright)
+  # The manual page, compressed as Debian keeps them (man reads both forms).
+  find_program(ELF2BAS_GZIP gzip)
+  if(ELF2BAS_GZIP)
+    set(manual ${CMAKE_CURRENT_BINARY_DIR}/elf2bas.1.gz)
+    add_custom_command(OUTPUT ${manual}
+      COMMAND ${ELF2BAS_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/elf2bas.1 > ${manual}
+      DEPENDS doc/elf2bas.1
+      COMMENT "Compressing the manual page")
+    add_custom_target(elf2bas_manual ALL DEPENDS ${manual})
+  else()
+    set(manual doc/elf2bas.1)
+  endif()
+  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES doc/elf2bas.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+    RENAME elf2bas)
+endif()
+
+set(CPACK_PACKAGE_NAME elf2bas)
+set(CPACK_PACKAGE_VENDOR "the elf2bas developers")
+set(CPACK_PACKAGE_CONTACT "the elf2bas developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "turns C extensions, built as ELF files, into BASIC CSUB and CFUNCTION blocks")
+set(CPACK_PACKAGE_DESCRIPTION
+  "elf2bas reads a 32-bit ELF file built from C for the CMM2 (ARM) or MM+ (MIPS) interpreter and writes its code as hexadecimal words in CSUB or CFUNCTION blocks of BASIC text. It comes with linker scripts, CMake toolchain files, a CMake package and a starter project for building such C.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The libraries the program links are read off the program itself (dpkg-shlibdeps, of the
+# Debian package dpkg-dev); without that tool they are named here.
+find_program(ELF2BAS_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ELF2BAS_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+# The cross compilers and CMake are what the kit builds with; elf2bas itself runs without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-arm-none-eabi, gcc-mipsel-linux-gnu, cmake (>= 3.21)")
+
+include(CPack)

@@ -1,0 +1,71 @@
+# The part of the toolchain files cmm2.cmake and mmplus.cmake that both targets share; it is
+# included by them and is no toolchain file of its own. The including file sets
+# ELF2BAS_TARGET_C_FLAGS, ELF2BAS_TARGET_LINK_FLAGS and ELF2BAS_TARGET_LINKER_SCRIPT (a file name in ld/) first.
+
+# A block is not a program of any operating system: no system libraries to look for.
+set(CMAKE_SYSTEM_NAME Generic)
+
+# CMake's compiler checks link a test program, which cannot link without the kit's linker
+# script and the symbols it expects; a static library needs no link.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# The ELF file is named NAME.elf, and elf2bas names the BASIC file after it: NAME_CSUB.bas.
+set(CMAKE_EXECUTABLE_SUFFIX_C .elf)
+
+get_filename_component(ELF2BAS_KIT_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# Installed, the kit lies in PREFIX/share/elf2bas beside the package of the elf2bas that
+# installed it (its imported targets exist only there): find_package(elf2bas) then finds that
+# one without being told where.
+if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-targets.cmake")
+  get_filename_component(ELF2BAS_KIT_PREFIX "${ELF2BAS_KIT_DIR}/../.." ABSOLUTE)
+  list(APPEND CMAKE_PREFIX_PATH "${ELF2BAS_KIT_PREFIX}")
+endif()
+
+# The kit's headers: <elf2bas/position.h> lets MIPS code reach its constants relative to where
+# the block runs, and gives the address unchanged on ARM, so that the same C builds for both.
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${ELF2BAS_KIT_DIR}/include")
+
+set(ELF2BAS_COMMON_C_FLAGS
+  # Optimised code; a build type's flags (-O3 for Release, say) come after these and win.
+  -O2
+  # No C library: a call of memcpy, printf and the like fails the link instead of leaving a
+  # call into nothing in the block.
+  -ffreestanding -fno-builtin
+  # gcc makes memcpy and memset calls of copy and fill loops even when freestanding.
+  -fno-tree-loop-distribute-patterns
+  # Each function in a section .text.NAME: the linker script collects them into .text and
+  # relies on the plain .text being empty.
+  -ffunction-sections
+  # No unwind tables: the interpreter does not use them and they would only be discarded.
+  -fno-unwind-tables -fno-asynchronous-unwind-tables
+  # Each floating-point operation rounds on its own, no fused multiply-add: the code is the
+  # same whichever C standard the project picks (the GNU dialects would fuse, ISO C does not).
+  -ffp-contract=off
+)
+# The examples add -std=c11 -Wall -Wextra -Werror: the language and the warnings are the
+# project's choice (C_STANDARD, target_compile_options) and change nothing of the layout.
+
+set(ELF2BAS_COMMON_LINK_FLAGS
+  # No start files, no C library, no libgcc: the block holds your code and nothing else.
+  -nostdlib
+  # No build-id note in front of .text, which would move .text off its 1 MiB boundary.
+  -Wl,--build-id=none
+  # No page alignment: the ELF file stays about a kilobyte.
+  -Wl,-n
+  # A linker warning fails the build, as the linker script's checks do.
+  -Wl,--fatal-warnings
+  # The layout elf2bas reads: .text at a 1 MiB boundary, constants in an AX .rodata after it.
+  "-T \"${ELF2BAS_KIT_DIR}/ld/${ELF2BAS_TARGET_LINKER_SCRIPT}\""
+)
+
+list(JOIN ELF2BAS_TARGET_C_FLAGS " " target_c_flags)
+list(JOIN ELF2BAS_COMMON_C_FLAGS " " common_c_flags)
+list(JOIN ELF2BAS_TARGET_LINK_FLAGS " " target_link_flags)
+list(JOIN ELF2BAS_COMMON_LINK_FLAGS " " common_link_flags)
+set(CMAKE_C_FLAGS_INIT "${target_c_flags} ${common_c_flags}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${target_link_flags} ${common_link_flags}")
+unset(target_c_flags)
+unset(common_c_flags)
+unset(target_link_flags)
+unset(common_link_flags)

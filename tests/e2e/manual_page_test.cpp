@@ -1,0 +1,120 @@
+// The manual page and the bash completion against the program: the page renders without
+// warnings, and the help, the page and the completion name the same options.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "e2e/cmake_project.h"
+#include "support/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Options = std::set<std::string>;
+
+// Options that the manual page already documents and that the program's help does not list
+// yet. Delete this list, and the line that uses it, once the program has them.
+const Options NotYetInTheHelp = {"-u", "--update", "--check", "--verbose"};
+
+fs::path manualPage() { return sourceDir() / "doc" / "elf2bas.1"; }
+fs::path completion() { return sourceDir() / "doc" / "elf2bas.bash-completion"; }
+
+BinaryRun runShell(const std::string& script) {
+    BinaryRunOptions options;
+    options.program = "sh";
+    options.arguments = {"-c", script};
+    return runBinary(options);
+}
+
+// The options of one entry: "-m, --merge NAME" gives -m and --merge.
+void addOptions(const std::string& entry, Options& options) {
+    std::istringstream words(entry);
+    std::string word;
+    while (words >> word) {
+        if (word.back() == ',') word.pop_back();
+        if (word.size() > 1 && word[0] == '-') options.insert(word);
+    }
+}
+
+// From the help: each line that begins, after its indent, with an option; the entry is what
+// stands before the gap to its explanation.
+Options helpOptions() {
+    const BinaryRun help = runElf2bas({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    Options options;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == 0 || start == std::string::npos || line[start] != '-') continue;
+        addOptions(line.substr(start, line.find("  ", start) - start), options);
+    }
+    return options;
+}
+
+// Roman text of a manual-page line: font changes dropped, \- as a plain hyphen.
+std::string plainText(std::string line) {
+    for (std::size_t at = line.find('\\'); at != std::string::npos; at = line.find('\\', at)) {
+        if (line.compare(at, 2, "\\f") == 0) line.erase(at, 3);
+        else if (line.compare(at, 2, "\\-") == 0) line.erase(at, 1);
+        else ++at;
+    }
+    return line;
+}
+
+// From the page: the tag line after each .TP of the OPTIONS section.
+Options manualOptions() {
+    std::istringstream lines(readFileBytes(manualPage()));
+    Options options;
+    bool inOptions = false;
+    bool tagNext = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
+        if (!inOptions) continue;
+        if (tagNext) addOptions(plainText(line), options);
+        tagNext = line == ".TP";
+    }
+    return options;
+}
+
+TEST(ManualPage, RendersWithoutWarnings) {
+    if (!programAvailable("groff")) GTEST_SKIP() << "groff is not on PATH";
+    const BinaryRun groff = runShell("groff -ww -z -man '" + manualPage().string() + "'");
+    EXPECT_EQ(groff.exitCode, 0);
+    EXPECT_EQ(groff.err, "");
+    if (!programAvailable("man")) return;
+    // As man shows it in a terminal of 80 columns, where a long path may not fit a line.
+    const BinaryRun man = runShell("MANWIDTH=80 man --warnings -l '" + manualPage().string() + "' > /dev/null");
+    EXPECT_EQ(man.exitCode, 0);
+    EXPECT_EQ(man.err, "");
+}
+
+TEST(ManualPage, NamesEveryOptionOfTheHelpAndNoOther) {
+    const Options help = helpOptions();
+    ASSERT_TRUE(help.count("--merge") && help.count("-V") && help.count("--")) << "the help was not read";
+    Options documented = manualOptions();
+    for (const std::string& option : NotYetInTheHelp) {
+        if (!help.count(option)) documented.erase(option);
+    }
+    EXPECT_EQ(documented, help);
+}
+
+TEST(BashCompletion, OffersTheOptionsOfTheManualPage) {
+    if (!programAvailable("bash")) GTEST_SKIP() << "bash is not on PATH";
+    BinaryRunOptions options;
+    options.program = "bash";
+    options.arguments = {"-c", "source \"$0\"; COMP_WORDS=(elf2bas -); COMP_CWORD=1; _elf2bas; "
+                               "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                         completion().string()};
+    const BinaryRun offered = runBinary(options);
+    ASSERT_EQ(offered.exitCode, 0) << offered.err;
+    Options completed;
+    addOptions(offered.out, completed);
+    EXPECT_EQ(completed, manualOptions());
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The packages cpack makes of this build: the Debian package holds its files where Debian keeps
+// them and its program runs; the .tar.gz holds the same install.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/cmake_project.h"
+#include "support/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// What an install holds, under its prefix.
+constexpr const char* InstalledFiles[] = {
+    "bin/elf2bas",
+    "share/man/man1/elf2bas.1.gz",
+    "share/bash-completion/completions/elf2bas",
+    "share/doc/elf2bas/README.md",
+    "share/doc/elf2bas/LICENSE",
+    "share/doc/elf2bas/copyright",
+    "share/elf2bas/cmake/elf2bas-config.cmake",
+    "share/elf2bas/cmake/elf2bas-config-version.cmake",
+    "share/elf2bas/cmake/elf2bas-targets.cmake",
+    "share/elf2bas/cmake/elf2bas-basic.cmake",
+    "share/elf2bas/ld/cmm2.ld",
+    "share/elf2bas/ld/mmplus.ld",
+    "share/elf2bas/toolchains/cmm2.cmake",
+    "share/elf2bas/toolchains/mmplus.cmake",
+    "share/elf2bas/starter/CMakeLists.txt",
+    "share/elf2bas/starter/starter.c",
+    "share/elf2bas/include/",
+};
+
+BinaryRun runProgram(const std::string& program, std::vector<std::string> arguments) {
+    BinaryRunOptions options;
+    options.program = program;
+    options.arguments = std::move(arguments);
+    return runBinary(options);
+}
+
+// cpack with one generator, into a folder of its own; the path of the one package made.
+fs::path makePackage(const std::string& generator, const TempDir& folder) {
+    const BinaryRun made = runProgram(ELF2BAS_CPACK, {"-G", generator, "-B", folder.path.string(), "--config",
+                                                      (fs::path(ELF2BAS_BUILD_DIR) / "CPackConfig.cmake").string()});
+    EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) {
+        if (entry.is_regular_file()) return entry.path();
+    }
+    return {};
+}
+
+std::string versionLine() { return runElf2bas({"--version"}).out; }
+
+TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns) {
+    if (!programAvailable("dpkg-deb") || !programAvailable("dpkg-shlibdeps")) {
+        GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is not on PATH";
+    }
+    TempDir folder;
+    const fs::path deb = makePackage("DEB", folder);
+    ASSERT_EQ(deb.extension(), ".deb");
+
+    const std::string contents = runProgram("dpkg-deb", {"--contents", deb.string()}).out;
+    for (const char* file : InstalledFiles) EXPECT_THAT(contents, HasSubstr(std::string(" ./usr/") + file)) << file;
+    const std::string depends = runProgram("dpkg-deb", {"--field", deb.string(), "Depends"}).out;
+    EXPECT_THAT(depends, HasSubstr("libc6"));
+    EXPECT_THAT(depends, HasSubstr("libstdc++6"));
+    EXPECT_THAT(runProgram("dpkg-deb", {"--field", deb.string(), "Recommends"}).out, HasSubstr("gcc-arm-none-eabi"));
+
+    TempDir root;
+    ASSERT_EQ(runProgram("dpkg-deb", {"-x", deb.string(), root.path.string()}).exitCode, 0);
+    const BinaryRun version = runProgram((root.path / "usr" / "bin" / "elf2bas").string(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, versionLine());
+    EXPECT_THAT(version.out, HasSubstr("elf2bas 1."));
+}
+
+TEST(TarPackage, HoldsTheInstallInOneFolder) {
+    if (!programAvailable("tar")) GTEST_SKIP() << "tar is not on PATH";
+    TempDir folder;
+    const fs::path archive = makePackage("TGZ", folder);
+    ASSERT_THAT(archive.filename().string(), ::testing::EndsWith(".tar.gz"));
+    const std::string top = archive.filename().string().substr(0, archive.filename().string().size() - 7);
+    const std::string listing = runProgram("tar", {"-tzf", archive.string()}).out;
+    for (const char* file : InstalledFiles) EXPECT_THAT(listing, HasSubstr(top + "/" + file + "\n")) << file;
+}
+
+}  // namespace
