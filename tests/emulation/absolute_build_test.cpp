@@ -26,7 +26,7 @@ TEST(AbsoluteBuild, TheArmDemoWithoutFpieRunsOnlyAtItsLinkAddress) {
     TempDir dir;
     PinnedClock clock;
     const std::filesystem::path examples = std::filesystem::path(ELF2BAS_SOURCE_DIR) / "examples" / "arm";
-    run(std::string(ArmBuild) + " -T " + quoted(examples / "link.ld") + " -o " + quoted(dir.file("demo.elf")) + " " +
+    run(std::string(ArmBuild) + " -T " + quoted(std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit" / "ld" / "cmm2.ld") + " -o " + quoted(dir.file("demo.elf")) + " " +
         quoted(examples / "demo.c"));
     ConversionJob job(widePath(dir.file("demo.elf")), u"Demo", u"", BuildMode::Merge);
     job.delivery.toClipboard = false;

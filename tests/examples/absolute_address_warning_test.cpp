@@ -40,6 +40,11 @@ std::filesystem::path source(const std::string& folder, const std::string& name)
     return std::filesystem::path(ELF2BAS_SOURCE_DIR) / "examples" / folder / name;
 }
 
+// The kit's linker script of the target whose examples lie in the folder.
+std::filesystem::path linkerScript(const std::string& folder) {
+    return std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit" / "ld" / (folder == "arm" ? "cmm2.ld" : "mmplus.ld");
+}
+
 struct AbsoluteAddressWarning : ::testing::Test {
     TempDir dir;
     PinnedClock clock;
@@ -53,7 +58,7 @@ struct AbsoluteAddressWarning : ::testing::Test {
     std::filesystem::path build(const std::string& compiler, const std::string& flags, const std::string& folder,
                                 const std::filesystem::path& c) {
         const auto elf = dir.file("prog.elf");
-        run(compiler + CommonFlags + flags + " -T " + quoted(source(folder, "link.ld")) + " -o " + quoted(elf) + " " +
+        run(compiler + CommonFlags + flags + " -T " + quoted(linkerScript(folder)) + " -o " + quoted(elf) + " " +
             quoted(c));
         return elf;
     }
