@@ -23,6 +23,8 @@ struct ScriptedOptions {
     std::optional<std::u16string> outputPath; // -o; StandardOutputName for standard output
     bool toClipboard = true;
     bool warningsAsErrors = false;
+    std::optional<std::u16string> updateProgram;  // -u: the BASIC program that receives the blocks
+    std::optional<std::u16string> checkProgram;   // --check: the BASIC program compared with them
 };
 
 struct CommandLine {

@@ -1,0 +1,45 @@
+#include "program/block_words.h"
+
+#include <algorithm>
+
+namespace program {
+namespace {
+
+constexpr std::string_view WordSeparators = " \t";
+constexpr char CommentMark = '\'';
+
+void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& words) {
+    line = line.substr(0, line.find(CommentMark));
+    std::size_t at = line.find_first_not_of(WordSeparators);
+    while (at != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(WordSeparators, at), line.size());
+        words.push_back({line.substr(at, end - at), index});
+        at = line.find_first_not_of(WordSeparators, end);
+    }
+}
+
+std::optional<BodyWord> wordAt(const std::vector<BodyWord>& words, std::size_t index) {
+    if (index < words.size()) return words[index];
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBlock& block) {
+    std::vector<BodyWord> words;
+    for (std::size_t line = block.headerLine + 1; line < block.endLine; ++line) {
+        addWords(reading.lineText(line), line, words);
+    }
+    return words;
+}
+
+std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected) {
+    const std::size_t longest = std::max(found.size(), expected.size());
+    for (std::size_t index = 0; index < longest; ++index) {
+        if (index < found.size() && index < expected.size() && found[index].text == expected[index].text) continue;
+        return WordDifference{index, wordAt(found, index), wordAt(expected, index)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace program

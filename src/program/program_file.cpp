@@ -1,0 +1,31 @@
+#include "program/program_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/native_path.h"
+
+namespace program {
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> readProgramFile(std::u16string_view path) {
+    const std::filesystem::path native = platform::nativePath(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(native, error)) return std::nullopt;
+    std::ifstream in(native, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::string bytes;
+    std::string chunk(ReadChunk, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace program
