@@ -18,8 +18,8 @@ void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& w
     }
 }
 
-std::optional<BodyWord> wordAt(const std::vector<BodyWord>& words, std::size_t index) {
-    if (index < words.size()) return words[index];
+std::optional<std::string> wordAt(const std::vector<BodyWord>& words, std::size_t index) {
+    if (index < words.size()) return std::string(words[index].text);
     return std::nullopt;
 }
 
@@ -37,7 +37,9 @@ std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found
     const std::size_t longest = std::max(found.size(), expected.size());
     for (std::size_t index = 0; index < longest; ++index) {
         if (index < found.size() && index < expected.size() && found[index].text == expected[index].text) continue;
-        return WordDifference{index, wordAt(found, index), wordAt(expected, index)};
+        const std::optional<std::size_t> foundLine =
+            index < found.size() ? std::optional<std::size_t>(found[index].line) : std::nullopt;
+        return WordDifference{index, wordAt(found, index), foundLine, wordAt(expected, index)};
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +18,13 @@ struct BodyWord {
 
 std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBlock& block);
 
-// The first place where two bodies differ; a side without a word there has none.
+// The first place where two bodies differ; a side without a word there has none. The words
+// are copied, so that the difference outlives the texts compared.
 struct WordDifference {
     std::size_t index;  // counted from 0
-    std::optional<BodyWord> found;
-    std::optional<BodyWord> expected;
+    std::optional<std::string> found;
+    std::optional<std::size_t> foundLine;  // index into the lines
+    std::optional<std::string> expected;
 };
 
 std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected);

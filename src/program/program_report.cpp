@@ -54,10 +54,10 @@ std::string wordDifference(const WordDifference& difference) {
     std::string text(WordStart);
     text += std::to_string(difference.index + 1);
     text += IsWord;
-    text += difference.found ? difference.found->text : MissingWord;
+    text += difference.found ? std::string_view(*difference.found) : MissingWord;
     text += HereMiddle;
     if (!difference.expected) return text += NoneExpected;
-    text += difference.expected->text;
+    text += *difference.expected;
     return text += ExpectedEnd;
 }
 

@@ -69,7 +69,7 @@ struct Updater {
         const std::vector<BodyWord> foundWords = bodyWords(program, found);
         result.difference = firstDifference(foundWords, bodyWords(conversion, wanted));
         if (!result.difference) return;
-        result.staleLine = (result.difference->found ? result.difference->found->line : found.endLine) + 1;
+        result.staleLine = result.difference->foundLine.value_or(found.endLine) + 1;
         result.outcome = BlockOutcome::Updated;
         replaceBody(found, wanted);
     }
