@@ -15,8 +15,9 @@ constexpr std::size_t ReadChunk = 64 * 1024;
 
 std::optional<std::string> readProgramFile(std::u16string_view path) {
     const std::filesystem::path native = platform::nativePath(path);
+    // A device or a pipe has no end to read to, and cannot be replaced by a renamed file.
     std::error_code error;
-    if (std::filesystem::is_directory(native, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
     std::ifstream in(native, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
     std::string bytes;
