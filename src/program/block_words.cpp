@@ -5,16 +5,20 @@
 namespace program {
 namespace {
 
-constexpr std::string_view WordSeparators = " \t";
 constexpr char CommentMark = '\'';
+
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
 void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& words) {
     line = line.substr(0, line.find(CommentMark));
-    std::size_t at = line.find_first_not_of(WordSeparators);
-    while (at != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(WordSeparators, at), line.size());
-        words.push_back({line.substr(at, end - at), index});
-        at = line.find_first_not_of(WordSeparators, end);
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    while (true) {
+        while (at != end && isSeparator(*at)) ++at;
+        if (at == end) return;
+        const char* const start = at;
+        while (at != end && !isSeparator(*at)) ++at;
+        words.push_back({std::string_view(start, static_cast<std::size_t>(at - start)), index});
     }
 }
 

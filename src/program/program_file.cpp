@@ -21,6 +21,7 @@ std::optional<std::string> readProgramFile(std::u16string_view path) {
     std::ifstream in(native, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::filesystem::file_size(native, error)));
     std::string chunk(ReadChunk, '\0');
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
