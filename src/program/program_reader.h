@@ -38,8 +38,9 @@ struct ProgramReading {
     std::unordered_map<std::string, std::size_t> byName;  // folded name -> index into blocks
 };
 
-// Reads every block. A header with no end, a header inside another block, or two blocks of one
-// name is a problem; the first header or end that cannot be matched stops the reading.
+// Reads every block; the reading refers to the text, which must outlive it. A header with no
+// end, a header inside another block, or two blocks of one name is a problem; a header inside
+// a block or a header left open stops the reading.
 ProgramReading readProgram(std::string_view text);
 
 // The name as it is looked up: ASCII letters in upper case.
