@@ -56,13 +56,23 @@ bool writeInChunks(std::u16string_view text, WriteChunk writeChunk) {
     return true;
 }
 
+bool finishStream(std::ofstream& out, bool written) {
+    out.close();  // a failed close may have lost the last bytes
+    return written && !out.fail();
+}
+
 bool writeStream(std::ofstream& out, std::u16string_view text) {
     const bool written = writeInChunks(text, [&out](const char* bytes, std::size_t count) {
         out.write(bytes, static_cast<std::streamsize>(count));
         return out.good();
     });
-    out.close();  // a failed close may have lost the last bytes
-    return written && !out.fail();
+    return finishStream(out, written);
+}
+
+// Bytes are written as they are.
+bool writeStream(std::ofstream& out, std::string_view bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return finishStream(out, out.good());
 }
 
 // A link is followed, so that the file it points at is replaced and the link stays; a link
@@ -103,7 +113,8 @@ void keepPermissions(const fs::path& from, const fs::path& to) {
 }
 
 // Devices and pipes cannot be replaced by renaming, and must not be: they are written in place.
-std::int32_t writeInPlace(const fs::path& target, std::u16string_view text) {
+template <typename Text>
+std::int32_t writeInPlace(const fs::path& target, Text text) {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out.is_open()) return BasicFileNotCreated;
     return writeStream(out, text) ? sizeResult(text.size()) : PartialWrite;
@@ -116,7 +127,8 @@ bool isWritable(const fs::path& target) {
     return probe.is_open();
 }
 
-std::int32_t replaceRegularFile(const fs::path& target, bool exists, std::u16string_view text) {
+template <typename Text>
+std::int32_t replaceRegularFile(const fs::path& target, bool exists, Text text) {
     if (exists && !isWritable(target)) return BasicFileNotCreated;
     const fs::path temporary = temporaryPathBeside(target);
     if (temporary.empty()) return BasicFileNotCreated;
@@ -136,9 +148,8 @@ std::int32_t replaceRegularFile(const fs::path& target, bool exists, std::u16str
     return sizeResult(text.size());
 }
 
-}  // namespace
-
-std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text) {
+template <typename Text>
+std::int32_t writeFile(std::u16string_view outputPath, Text text) {
     const fs::path target = followLinks(platform::nativePath(outputPath));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
@@ -147,11 +158,26 @@ std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view
     return replaceRegularFile(target, fs::exists(status), text);
 }
 
+}  // namespace
+
+std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text) {
+    return writeFile(outputPath, text);
+}
+
+std::int32_t writeOutputBytes(std::u16string_view outputPath, std::string_view bytes) {
+    return writeFile(outputPath, bytes);
+}
+
 std::int32_t writeToStandardOutput(std::u16string_view text) {
     if (!hasByteForm(text)) return PartialWrite;
     const bool written = writeInChunks(
         text, [](const char* bytes, std::size_t count) { return std::fwrite(bytes, 1, count, stdout) == count; });
     return written && std::fflush(stdout) == 0 ? sizeResult(text.size()) : PartialWrite;
+}
+
+std::int32_t writeBytesToStandardOutput(std::string_view bytes) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return written && std::fflush(stdout) == 0 ? sizeResult(bytes.size()) : PartialWrite;
 }
 
 std::int32_t measureOutputText(std::u16string_view text) {

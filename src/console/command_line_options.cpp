@@ -4,8 +4,9 @@
 
 namespace {
 
-enum class OptionId { Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Help,
-                      Version };
+enum class OptionId {
+    Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, Help, Version
+};
 
 struct OptionSpec {
     OptionId id;
@@ -27,6 +28,8 @@ constexpr OptionSpec Options[] = {
     {OptionId::NoClipboard, 0, u"no-clipboard", false},
     {OptionId::Werror, 0, u"Werror", false},
     {OptionId::Verbose, 0, u"verbose", false},
+    {OptionId::Update, u'u', u"update", true},
+    {OptionId::Check, 0, u"check", true},
     {OptionId::Help, u'h', u"help", false},
     {OptionId::Version, u'V', u"version", false},
 };
@@ -49,6 +52,10 @@ constexpr std::u16string_view NoElfFile = u"no ELF file given";
 constexpr std::u16string_view ExtraOperand = u"only one ELF file can be given, extra operand '";
 constexpr std::u16string_view MergeNameNotOneWord = u"the MERGE name must be one word without blanks";
 constexpr std::u16string_view EmptySourcePath = u"--source needs a file name";
+constexpr std::u16string_view UpdateAndCheck = u"-u/--update and --check exclude each other";
+constexpr std::u16string_view CheckWithOutput = u"--check writes nothing, so -o/--output has no use with it";
+constexpr std::u16string_view EmptyUpdatePath = u"-u/--update needs the file name of a BASIC program";
+constexpr std::u16string_view EmptyCheckPath = u"--check needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyOutputPath = u"-o/--output needs a file name ('-' for standard output)";
 
 const OptionSpec* findShort(char16_t name) {
@@ -143,6 +150,12 @@ struct Parser {
             case OptionId::Verbose:
                 options.verboseWarnings = true;
                 break;
+            case OptionId::Update:
+                options.updateProgram = argument;
+                break;
+            case OptionId::Check:
+                options.checkProgram = argument;
+                break;
             case OptionId::Help:
                 result.request = CommandLineRequest::Help;
                 finished = true;
@@ -212,6 +225,10 @@ struct Parser {
         if (merge && !isOneWord(options.mergeName)) return fail(std::u16string(MergeNameNotOneWord));
         if (sourceGiven && options.sourcePath.empty()) return fail(std::u16string(EmptySourcePath));
         if (options.outputPath && options.outputPath->empty()) return fail(std::u16string(EmptyOutputPath));
+        if (options.updateProgram && options.checkProgram) return fail(std::u16string(UpdateAndCheck));
+        if (options.updateProgram && options.updateProgram->empty()) return fail(std::u16string(EmptyUpdatePath));
+        if (options.checkProgram && options.checkProgram->empty()) return fail(std::u16string(EmptyCheckPath));
+        if (options.checkProgram && options.outputPath) return fail(std::u16string(CheckWithOutput));
         if (operands.empty()) return fail(std::u16string(NoElfFile));
         if (operands.size() > 1) return fail(concat(ExtraOperand, operands[1], Quote));
         options.elfPath = operands.front();

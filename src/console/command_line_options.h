@@ -24,6 +24,8 @@ struct ScriptedOptions {
     bool toClipboard = true;
     bool warningsAsErrors = false;
     bool verboseWarnings = false;  // --verbose: the findings on instructions one line per function
+    std::optional<std::u16string> updateProgram;  // -u: the BASIC program that receives the blocks
+    std::optional<std::u16string> checkProgram;   // --check: the BASIC program compared with them
 };
 
 struct CommandLine {

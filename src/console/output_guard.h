@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "basic/same_file.h"
+
 struct ConversionJob;
 
 // The output of a conversion never replaces one of its inputs. Checked before anything is
@@ -12,6 +14,4 @@ struct ConversionJob;
 // output is free. Standard output is always free.
 std::optional<std::u16string> refusedOutput(const ConversionJob& job);
 
-// Whether two paths name one file: two spellings of it (./x.elf and x.elf, an absolute path,
-// a symbolic link and its target) or, for files that exist, two hard links to it.
-bool sameFile(std::u16string_view first, std::u16string_view second);
+using basic::sameFile;

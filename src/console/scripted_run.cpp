@@ -18,6 +18,7 @@
 #include "elf/layout_warnings.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
+#include "program/program_run.h"
 
 namespace {
 
@@ -98,22 +99,56 @@ void showResult(const ConversionJob& job, ConsoleStream stream) {
     writeLine(sizeLine(job.textSize), stream);
 }
 
-int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
+// -u or --check: the blocks go into a BASIC program of the user's, or are compared with it.
+std::optional<program::ProgramRequest> programRequestFor(const ScriptedOptions& options) {
+    if (!options.updateProgram && !options.checkProgram) return std::nullopt;
+    program::ProgramRequest request;
+    request.withComments = options.comments;
+    if (options.checkProgram) {
+        request.action = program::ProgramAction::Check;
+        request.programPath = *options.checkProgram;
+        return request;
+    }
+    request.programPath = *options.updateProgram;
+    if (options.outputPath && *options.outputPath == StandardOutputName) {
+        request.toStandardOutput = true;
+    } else if (options.outputPath) {
+        request.outputPath = *options.outputPath;
+    }
+    return request;
+}
+
+bool refused(const ConversionJob& job, const std::optional<program::ProgramRequest>& request) {
     if (const std::optional<std::u16string> refusal = refusedOutput(job)) {
         writeProgramLine(ProgramPrefix, *refusal);
-        return ExitFailure;
+        return true;
     }
+    if (!request) return false;
+    const std::vector<std::u16string> lines = program::refusedProgram(job, *request);
+    for (const std::u16string& line : lines) writeLine(line, ConsoleStream::Error);
+    return !lines.empty();
+}
+
+int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
+    const std::optional<program::ProgramRequest> request = programRequestFor(options);
+    if (request) program::prepareJob(job);
+    if (refused(job, request)) return ExitFailure;
     const std::int32_t platform = job.openElf();
     if (platform < 0) return endWithError(platform);
     job.routineKind = routineKindFor(platform, options);
     const std::int32_t result = job.generate();
     if (result < 0) return endWithError(result);
-    showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
+    int exitCode = ExitSuccess;
+    if (request) {
+        exitCode = program::finishProgramRun(job, *request);
+    } else {
+        showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
+    }
     const std::vector<std::u16string> layout =
         layoutWarnings(job, options.verboseWarnings ? WarningDetail::PerFunction : WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
-    return options.warningsAsErrors && !warnings.empty() ? ExitFailure : ExitSuccess;
+    return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
 }
 
 int showHelp() {

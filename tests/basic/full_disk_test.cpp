@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mount.h>
-#include <unistd.h>
-#endif
-
 #include "basic/conversion_fixture.h"
+#include "support/small_file_system.h"
 
 #if defined(__linux__)
 namespace {
@@ -41,29 +37,6 @@ TEST_F(FullDiskTest, ADeviceThatIsFullGivesTheUnknownErrorResult) {
     EXPECT_EQ(convertTo("/dev/full"), -1);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
-
-// A folder of 64 KB of its own; only root may make one, elsewhere the test is skipped.
-struct SmallFileSystem {
-    fs::path path;
-    bool mounted = false;
-
-    explicit SmallFileSystem(fs::path where) : path(std::move(where)) {
-        fs::create_directory(path);
-        if (::geteuid() != 0) return;
-        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted) ::umount2(path.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-};
 
 TEST_F(FullDiskTest, AFullDiskLeavesThePreviousFileAsItWasAndNoPartialFile) {
     SmallFileSystem small(dir.file("small"));

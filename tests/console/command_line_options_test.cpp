@@ -161,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-j"}, "no ELF file given"},
         UsageCase{{"-j", "--"}, "no ELF file given"},
         UsageCase{{"-j", "a.elf", "b.elf"}, "only one ELF file can be given, extra operand 'b.elf'"},
+        // a program to update or check
+        UsageCase{{"-u", "p.bas", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"--check", "p.bas", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-j", "-u", "a.bas", "--check", "b.bas", "p.elf"}, "-u/--update and --check exclude each other"},
+        UsageCase{{"-j", "--check=b.bas", "-ua.bas", "p.elf"}, "-u/--update and --check exclude each other"},
+        UsageCase{{"-j", "--check", "b.bas", "-o", "x.bas", "p.elf"},
+                  "--check writes nothing, so -o/--output has no use with it"},
+        UsageCase{{"-j", "--update=", "p.elf"}, "-u/--update needs the file name of a BASIC program"},
+        UsageCase{{"-j", "--check=", "p.elf"}, "--check needs the file name of a BASIC program"},
+        UsageCase{{"-j", "p.elf", "--check"}, "option '--check' requires an argument"},
+        UsageCase{{"-j", "p.elf", "-u"}, "option requires an argument -- 'u'"},
         // the first problem met wins, as getopt reports it
         UsageCase{{"--bogus", "--help"}, "unrecognized option '--bogus'"}));
 
@@ -169,6 +180,45 @@ TEST(VerboseOption, AsksForTheWarningsOnInstructionsOneLinePerFunction) {
     EXPECT_TRUE(parse({"-j", "--verbose", "p.elf"}).options.verboseWarnings);
     EXPECT_TRUE(parse({"p.elf", "--verbose", "-m", "A"}).options.verboseWarnings);
 }
+
+// Each spelling of the program options names its program; the last of a repeated one counts.
+struct ProgramCase {
+    std::vector<const char*> arguments;
+    std::optional<const char*> update;
+    std::optional<const char*> check;
+};
+
+class ProgramSpellings : public ::testing::TestWithParam<ProgramCase> {};
+
+std::optional<std::string> narrowed(const std::optional<std::u16string>& text) {
+    if (!text) return std::nullopt;
+    return narrow(*text);
+}
+
+TEST_P(ProgramSpellings, NameTheProgram) {
+    std::vector<std::u16string> arguments;
+    for (const char* text : GetParam().arguments) arguments.push_back(widen(text));
+    const CommandLine line = parseCommandLine(arguments);
+    ASSERT_EQ(line.request, CommandLineRequest::Scripted) << narrow(line.problem);
+    EXPECT_EQ(narrowed(line.options.updateProgram), GetParam().update);
+    EXPECT_EQ(narrowed(line.options.checkProgram), GetParam().check);
+    EXPECT_EQ(narrow(line.options.elfPath), "p.elf");
+}
+
+const std::optional<const char*> NoProgram;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramSpellings,
+    ::testing::Values(ProgramCase{{"-j", "p.elf"}, NoProgram, NoProgram},
+                      ProgramCase{{"-j", "-u", "a.bas", "p.elf"}, "a.bas", NoProgram},
+                      ProgramCase{{"-j", "-ua.bas", "p.elf"}, "a.bas", NoProgram},
+                      ProgramCase{{"-jua.bas", "p.elf"}, "a.bas", NoProgram},
+                      ProgramCase{{"-j", "--update", "a.bas", "p.elf"}, "a.bas", NoProgram},
+                      ProgramCase{{"p.elf", "-j", "--update=a.bas"}, "a.bas", NoProgram},
+                      ProgramCase{{"-j", "-u", "a.bas", "-u", "b.bas", "p.elf"}, "b.bas", NoProgram},
+                      ProgramCase{{"-j", "--check", "a.bas", "p.elf"}, NoProgram, "a.bas"},
+                      ProgramCase{{"-j", "--check=a.bas", "p.elf"}, NoProgram, "a.bas"},
+                      ProgramCase{{"-m", "Demo", "-c", "--check", "a.bas", "p.elf"}, NoProgram, "a.bas"}));
 
 TEST(HelpAndVersion, EndTheParseWhereTheyStand) {
     EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::Help);

@@ -165,4 +165,20 @@ TEST_F(DesktopClipboard, RunsOnWhenTheDisplayCannotBeReached) {
     EXPECT_TRUE(terminalClipboardTexts(session->raw).empty());
 }
 
+// A run that puts its blocks into a BASIC program, or compares them with it, leaves the
+// clipboard alone; the same run writing a file of its own puts the text there.
+TEST_F(Clipboard, IsLeftAloneWhenAProgramIsUpdatedOrChecked) {
+    const std::filesystem::path program = folder.file("prog.bas");
+    writeText(program, "10 PRINT 1\n");
+    for (const char* action : {"--update", "--check"}) {
+        start({"-m", "Demo", action, program.string(), elf.string()});
+        EXPECT_EQ(exitCode(), 0) << action << "\n" << screen();
+        EXPECT_TRUE(terminalClipboardTexts(session->raw).empty()) << action;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
+    start({"-m", "Demo", elf.string()});
+    EXPECT_EQ(exitCode(), 0);
+    EXPECT_EQ(terminalClipboardTexts(session->raw).size(), 1u);
+}
+
 }  // namespace

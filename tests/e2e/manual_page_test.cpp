@@ -17,10 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Options = std::set<std::string>;
 
-// Options that the manual page already documents and that the program's help does not list
-// yet. Delete this list, and the line that uses it, once the program has them.
-const Options NotYetInTheHelp = {"-u", "--update", "--check", "--verbose"};
-
 fs::path manualPage() { return sourceDir() / "doc" / "elf2bas.1"; }
 fs::path completion() { return sourceDir() / "doc" / "elf2bas.bash-completion"; }
 
@@ -96,11 +92,7 @@ TEST(ManualPage, RendersWithoutWarnings) {
 TEST(ManualPage, NamesEveryOptionOfTheHelpAndNoOther) {
     const Options help = helpOptions();
     ASSERT_TRUE(help.count("--merge") && help.count("-V") && help.count("--")) << "the help was not read";
-    Options documented = manualOptions();
-    for (const std::string& option : NotYetInTheHelp) {
-        if (!help.count(option)) documented.erase(option);
-    }
-    EXPECT_EQ(documented, help);
+    EXPECT_EQ(manualOptions(), help);
 }
 
 TEST(BashCompletion, OffersTheOptionsOfTheManualPage) {

@@ -1,0 +1,43 @@
+' The toolbox of examples/arm/toolbox.c on the CMM2, one CSUB per function.
+' After every rebuild of the C: elf2bas -j -c -u toolbox_cmm2.bas ../arm/toolbox.elf
+DIM INTEGER a(4) = (1, 2, 3, 4, 5), total, count
+DIM FLOAT f(4) = (1.5, 2.5, 3.5, 4.5, 5.5), mean
+DIM STRING s$ = "Hello, CMM2"
+sumIntegers a(), 5, total
+averageFloats f(), 5, mean
+scaleFloats f(), 5, 2.0
+reverseText s$
+countChar s$, "l", count
+PRINT total, mean, s$, count
+PRINT "CSUB blocks follow"
+END
+
+CSUB sumIntegers INTEGER, INTEGER, INTEGER  ' Call Format for CSUB is "  sumIntegers INTEGER, INTEGER, INTEGER "
+    00000000
+    E9D1B410 2C014300 0300F173 3808DB11 EB002300 461C0CC4 1F08F850 6841185B
+    0401EB44 D1F74560 3400E9C2 4B04F85D 23004770 E9C2461C F85D3400 47704B03
+END CSUB
+' scaleFloats, wrapped by hand: the words are what counts, so it is up to date.
+CSUB scaleFloats FLOAT, INTEGER, FLOAT
+    00000000 3100E9D1 F1712B01 DB0B0100
+    03C3EB00 6B00ED90 7B00ED92 7B06EE27
+    7B02ECA0 D1F54298 BF004770
+END CSUB
+CSUB averageFloats FLOAT, INTEGER, FLOAT
+    00000000
+    B083B530 4615460C F7FF466A E9D4FFE1 2B013200 0200F172 EE07DB0B ED9D3A90
+    EEB85B00 EE857BE7 ED856B07 B0036B00 BF00BD30
+END CSUB
+csub reverseText string
+    00000000
+    7805B530 D9102D01 0C05EB00 46134602 EF01F812 4000F89C 1A813302 1A1B7014
+    F80C4429 428BE901 BD30DBF1 
+end csub
+CSUB sumFloats FLOAT, INTEGER, FLOAT
+    00000000
+    3100E9D1 7B08ED9F F1712B01 DB070100 03C3EB00 6B02ECB0 EE374298 D1F97B06
+    7B00ED82 BF004770 00000000 00000000 
+END CSUB
+CSUB Beep INTEGER   ' another extension's block
+    00000000 4770BF00
+END CSUB

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The two lines that bound a block in a BASIC program: the header line (`CSUB name ...` or
+// `CFUNCTION name ...`) and its end line (`END CSUB`, `END CFUNCTION`). Keywords and names
+// are ASCII and compared without regard to case, as the interpreter compares them.
+namespace program {
+
+enum class BlockKeyword { CSub, CFunction };
+
+std::string_view keywordText(BlockKeyword keyword);
+
+struct BlockHeader {
+    BlockKeyword keyword;
+    std::string_view name;
+};
+
+// The header a line holds: optional blanks or tabs, the keyword, blanks or tabs, the name up
+// to a blank, tab, '(', ',', ''' or the line end. A comment, a REM or a keyword later in the
+// line is no header.
+std::optional<BlockHeader> readHeader(std::string_view line);
+
+// Whether the line ends a block of that keyword: optional blanks, END, blanks, the keyword,
+// and then nothing but blanks and perhaps a ' comment.
+bool isEndLine(std::string_view line, BlockKeyword keyword);
+
+bool sameName(std::string_view first, std::string_view second);
+
+}  // namespace program

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/program_reader.h"
+
+// The words of a block's body: what the interpreter loads, whatever the line breaks. A ' starts
+// a comment (the 'main line is one), blanks and tabs part the words.
+namespace program {
+
+struct BodyWord {
+    std::string_view text;
+    std::size_t line;  // index into the lines
+};
+
+std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBlock& block);
+
+// The first place where two bodies differ; a side without a word there has none. The words
+// are copied, so that the difference outlives the texts compared.
+struct WordDifference {
+    std::size_t index;  // counted from 0
+    std::optional<std::string> found;
+    std::optional<std::size_t> foundLine;  // index into the lines
+    std::optional<std::string> expected;
+};
+
+std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected);
+
+}  // namespace program

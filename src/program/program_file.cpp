@@ -1,0 +1,33 @@
+#include "program/program_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/native_path.h"
+
+namespace program {
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> readProgramFile(std::u16string_view path) {
+    const std::filesystem::path native = platform::nativePath(path);
+    // A device or a pipe has no end to read to, and cannot be replaced by a renamed file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
+    std::ifstream in(native, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::filesystem::file_size(native, error)));
+    std::string chunk(ReadChunk, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace program

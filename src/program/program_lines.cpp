@@ -1,0 +1,26 @@
+#include "program/program_lines.h"
+
+namespace program {
+
+std::vector<ProgramLine> splitLines(std::string_view text) {
+    std::vector<ProgramLine> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t feed = text.find('\n', begin);
+        if (feed == std::string_view::npos) {
+            lines.push_back({begin, text.size(), text.size()});
+            break;
+        }
+        const std::size_t contentEnd = feed > begin && text[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.push_back({begin, contentEnd, feed + 1});
+        begin = feed + 1;
+    }
+    return lines;
+}
+
+std::string_view lineEndStyle(std::string_view text, const std::vector<ProgramLine>& lines) {
+    if (lines.empty() || !lines.front().hasLineEnd()) return CrLf;
+    return text.substr(lines.front().contentEnd, lines.front().end - lines.front().contentEnd);
+}
+
+}  // namespace program

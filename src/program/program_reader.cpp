@@ -1,0 +1,98 @@
+#include "program/program_reader.h"
+
+#include <optional>
+
+namespace program {
+namespace {
+
+constexpr std::string_view NoEndMiddle = " has no END ";
+constexpr std::string_view InsideMiddle = " begins inside ";
+constexpr std::string_view OfLine = " of line ";
+constexpr std::string_view SecondBlockStart = "a second block named ";
+constexpr std::string_view FirstBeginsOnLine = ": the first begins on line ";
+constexpr char Blank = ' ';
+
+std::string blockLabel(BlockKeyword keyword, std::string_view name) {
+    std::string label(keywordText(keyword));
+    label += Blank;
+    label += name;
+    return label;
+}
+
+std::string lineNumber(std::size_t index) { return std::to_string(index + 1); }
+
+struct Reader {
+    ProgramReading& reading;
+    std::optional<ProgramBlock> open;
+
+    void problem(std::size_t index, std::string message) { reading.problems.push_back({index + 1, std::move(message)}); }
+
+    void close(std::size_t endIndex) {
+        ProgramBlock block = *open;
+        open.reset();
+        block.endLine = endIndex;
+        const auto [first, added] = reading.byName.emplace(foldedName(block.name), reading.blocks.size());
+        if (!added) {
+            const ProgramBlock& earlier = reading.blocks[first->second];
+            problem(block.headerLine,
+                    std::string(SecondBlockStart) + std::string(block.name) + std::string(FirstBeginsOnLine) +
+                        lineNumber(earlier.headerLine));
+            return;
+        }
+        reading.blocks.push_back(block);
+    }
+
+    // False when the line is a header inside an open block, which stops the reading.
+    bool take(std::size_t index) {
+        const std::string_view line = reading.lineText(index);
+        const std::optional<BlockHeader> header = readHeader(line);
+        if (open) {
+            if (isEndLine(line, open->keyword)) {
+                close(index);
+                return true;
+            }
+            if (!header) return true;
+            problem(index, blockLabel(header->keyword, header->name) + std::string(InsideMiddle) +
+                               blockLabel(open->keyword, open->name) + std::string(OfLine) +
+                               lineNumber(open->headerLine));
+            return false;
+        }
+        if (header) open = ProgramBlock{header->keyword, header->name, index, index};
+        return true;
+    }
+
+    void run() {
+        for (std::size_t index = 0; index < reading.lines.size(); ++index) {
+            if (!take(index)) return;
+        }
+        if (open) {
+            problem(open->headerLine, blockLabel(open->keyword, open->name) + std::string(NoEndMiddle) +
+                                          std::string(keywordText(open->keyword)));
+        }
+    }
+};
+
+}  // namespace
+
+std::string foldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return folded;
+}
+
+const ProgramBlock* ProgramReading::find(std::string_view name) const {
+    const auto found = byName.find(foldedName(name));
+    return found == byName.end() ? nullptr : &blocks[found->second];
+}
+
+ProgramReading readProgram(std::string_view text) {
+    ProgramReading reading;
+    reading.text = text;
+    reading.lines = splitLines(text);
+    Reader{reading, std::nullopt}.run();
+    return reading;
+}
+
+}  // namespace program

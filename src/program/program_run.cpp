@@ -1,0 +1,123 @@
+#include "program/program_run.h"
+
+#include <string_view>
+
+#include "basic/output_file.h"
+#include "basic/output_name.h"
+#include "basic/same_file.h"
+#include "console/conversion_job.h"
+#include "console/error_codes.h"
+#include "console/exit_codes.h"
+#include "platform/command_line.h"
+#include "platform/console_text.h"
+#include "program/program_file.h"
+#include "program/program_report.h"
+#include "program/program_update.h"
+
+namespace program {
+namespace {
+
+using platform::ConsoleStream;
+
+constexpr std::string_view IsTheElfFile = "it is the ELF file; name the BASIC program that holds the blocks";
+constexpr std::string_view IsTheSource = "it is the C source; name the BASIC program that holds the blocks";
+constexpr std::string_view OutputIsTheElfFile = "refusing to write the updated program over the ELF file; choose another output with -o";
+constexpr std::string_view OutputIsTheSource = "refusing to write the updated program over the C source; choose another output with -o";
+constexpr std::string_view CannotRead = "cannot be read";
+constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
+constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
+
+void writeLine(std::u16string_view text, ConsoleStream stream) {
+    platform::writeText(text, stream);
+    platform::writeLineEnd(stream);
+}
+
+std::u16string fileProblem(std::u16string_view path, std::string_view message) {
+    return problemLine(platform::argumentAsText(path), {0, std::string(message)});
+}
+
+// The text of the conversion as the file would have held it, one byte per character; generate
+// has made sure that every character has one.
+std::string conversionBytes(const ConversionJob& job) {
+    std::string bytes;
+    bytes.reserve(job.outputText.size());
+    for (const char16_t character : job.outputText) bytes.push_back(static_cast<char>(character));
+    return bytes;
+}
+
+void refuseIfInput(std::vector<std::u16string>& lines, const ConversionJob& job, std::u16string_view path,
+                   std::string_view asElf, std::string_view asSource) {
+    if (basic::sameFile(path, job.elfPath)) {
+        lines.push_back(fileProblem(path, asElf));
+    } else if (basic::usesCallFormats(job.sourcePath) && basic::sameFile(path, job.sourcePath)) {
+        lines.push_back(fileProblem(path, asSource));
+    }
+}
+
+bool reportProblems(const ProgramUpdate& update, std::u16string_view program) {
+    for (const ProgramProblem& problem : update.problems) writeLine(problemLine(program, problem), ConsoleStream::Error);
+    for (const ProgramProblem& problem : update.conversionProblems) {
+        writeLine(conversionProblemLine(problem), ConsoleStream::Error);
+    }
+    return update.failed();
+}
+
+int check(const ProgramUpdate& update, std::u16string_view program) {
+    for (const BlockResult& block : update.blocks) {
+        if (block.outcome != BlockOutcome::Unchanged) writeLine(staleLine(program, block), ConsoleStream::Error);
+    }
+    return update.upToDate() ? ExitSuccess : ExitFailure;
+}
+
+// The updated program goes where the request says; a program that would not change is not
+// written at all, so that its time stamp stays.
+std::int32_t deliver(const ProgramUpdate& update, const ProgramRequest& request) {
+    if (request.toStandardOutput) return basic::writeBytesToStandardOutput(update.updatedText);
+    if (!request.outputPath.empty()) return basic::writeOutputBytes(request.outputPath, update.updatedText);
+    if (update.upToDate()) return 0;
+    return basic::writeOutputBytes(request.programPath, update.updatedText);
+}
+
+int writeUpdate(const ProgramUpdate& update, const ProgramRequest& request, std::u16string_view program) {
+    const std::int32_t written = deliver(update, request);
+    if (written < 0) {
+        const std::u16string_view target = request.outputPath.empty() ? request.programPath : request.outputPath;
+        writeLine(fileProblem(target, written == PartialWrite ? WrittenInPart : CannotCreate), ConsoleStream::Error);
+        return ExitFailure;
+    }
+    const ConsoleStream report = request.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output;
+    for (const BlockResult& block : update.blocks) writeLine(outcomeLine(program, block), report);
+    return ExitSuccess;
+}
+
+}  // namespace
+
+void prepareJob(ConversionJob& job) {
+    job.delivery.toJobOnly = true;
+    job.delivery.toClipboard = false;
+}
+
+std::vector<std::u16string> refusedProgram(const ConversionJob& job, const ProgramRequest& request) {
+    std::vector<std::u16string> lines;
+    refuseIfInput(lines, job, request.programPath, IsTheElfFile, IsTheSource);
+    if (request.action == ProgramAction::Update && !request.toStandardOutput && !request.outputPath.empty()) {
+        refuseIfInput(lines, job, request.outputPath, OutputIsTheElfFile, OutputIsTheSource);
+    }
+    return lines;
+}
+
+int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
+    const std::u16string program = platform::argumentAsText(request.programPath);
+    const std::optional<std::string> programText = readProgramFile(request.programPath);
+    if (!programText) {
+        writeLine(fileProblem(request.programPath, CannotRead), ConsoleStream::Error);
+        return ExitFailure;
+    }
+    const UpdateRules rules{request.withComments, job.platform != TargetPlatform::CMM2};
+    const ProgramUpdate update = updateProgram(*programText, conversionBytes(job), rules);
+    if (reportProblems(update, program)) return ExitFailure;
+    if (request.action == ProgramAction::Check) return check(update, program);
+    return writeUpdate(update, request, program);
+}
+
+}  // namespace program

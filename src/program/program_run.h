@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ConversionJob;
+
+// A conversion whose blocks go into a BASIC program of the user's (update), or are only
+// compared with it (check), instead of into a file of their own.
+namespace program {
+
+enum class ProgramAction { Update, Check };
+
+struct ProgramRequest {
+    ProgramAction action = ProgramAction::Update;
+    std::u16string programPath;
+    std::u16string outputPath;      // Update: where the updated program goes; empty: the program itself
+    bool toStandardOutput = false;  // Update: the updated program goes to standard output
+    bool withComments = false;      // call-format comments are compared and replaced
+};
+
+// Set on a job, before it is converted, for a conversion that only leaves its text in the job.
+void prepareJob(ConversionJob& job);
+
+// Before the conversion: neither the program nor the output may be the ELF file or the C
+// source. The lines that refuse it, for standard error; none when the run may go on.
+std::vector<std::u16string> refusedProgram(const ConversionJob& job, const ProgramRequest& request);
+
+// After a successful generate: reads the program, compares it with the conversion's text and,
+// for an update, writes the updated program and reports each block on a line of its own.
+// Returns the exit code.
+int finishProgramRun(const ConversionJob& job, const ProgramRequest& request);
+
+}  // namespace program

@@ -1,0 +1,164 @@
+#include "program/program_update.h"
+
+#include <algorithm>
+
+#include "program/call_format_place.h"
+
+namespace program {
+namespace {
+
+constexpr std::string_view KindHereMiddle = " block here, but the conversion writes ";
+constexpr std::string_view KindHereEnd = " blocks";
+constexpr std::string_view OtherKindStart = "; -";
+constexpr std::string_view CSubOption = "s/--csub";
+constexpr std::string_view CFunctionOption = "f/--cfunction";
+constexpr std::string_view OtherKindMiddle = " writes ";
+constexpr std::string_view OnlyCSubEnd = "; a CMM2 file always gets CSUB blocks";
+constexpr std::string_view IsA = " is a ";
+
+// A byte range of the program and what takes its place.
+struct Edit {
+    std::size_t begin;
+    std::size_t end;
+    std::string replacement;
+};
+
+std::string kindProblem(const ProgramBlock& found, BlockKeyword expected, const UpdateRules& rules) {
+    std::string message(found.name);
+    message += IsA;
+    message += keywordText(found.keyword);
+    message += KindHereMiddle;
+    message += keywordText(expected);
+    message += KindHereEnd;
+    if (!rules.otherKindPossible) return message += OnlyCSubEnd;
+    message += OtherKindStart;
+    message += found.keyword == BlockKeyword::CSub ? CSubOption : CFunctionOption;
+    message += OtherKindMiddle;
+    message += keywordText(found.keyword);
+    return message += KindHereEnd;
+}
+
+// The lines from first to last (indices, both included), each ended with the program's line end.
+std::string linesWithEnd(const ProgramReading& reading, std::size_t first, std::size_t last, std::string_view lineEnd) {
+    std::string text;
+    for (std::size_t line = first; line <= last; ++line) {
+        text += reading.lineText(line);
+        text += lineEnd;
+    }
+    return text;
+}
+
+struct Updater {
+    const ProgramReading& program;
+    const ProgramReading& conversion;
+    const UpdateRules& rules;
+    std::string_view lineEnd;
+    ProgramUpdate& update;
+    std::vector<Edit> edits;
+    std::string added;
+
+    void replaceBody(const ProgramBlock& found, const ProgramBlock& wanted) {
+        std::string body;
+        if (wanted.endLine > wanted.headerLine + 1) {
+            body = linesWithEnd(conversion, wanted.headerLine + 1, wanted.endLine - 1, lineEnd);
+        }
+        edits.push_back({program.lines[found.headerLine].end, program.lines[found.endLine].begin, std::move(body)});
+    }
+
+    void compareWords(const ProgramBlock& found, const ProgramBlock& wanted, BlockResult& result) {
+        const std::vector<BodyWord> foundWords = bodyWords(program, found);
+        result.difference = firstDifference(foundWords, bodyWords(conversion, wanted));
+        if (!result.difference) return;
+        result.staleLine = result.difference->foundLine.value_or(found.endLine) + 1;
+        result.outcome = BlockOutcome::Updated;
+        replaceBody(found, wanted);
+    }
+
+    // The comment is replaced where the program has one; none is added to a block it holds.
+    void compareComment(const ProgramBlock& found, const ProgramBlock& wanted, BlockResult& result) {
+        const std::optional<CommentPlace> have = callFormatComment(program, found);
+        const std::optional<CommentPlace> want = callFormatComment(conversion, wanted);
+        if (!have || !want) return;
+        const std::string_view wantedText = want->text(conversion.text);
+        if (have->text(program.text) == wantedText) return;
+        result.commentDiffers = true;
+        if (!result.difference) result.staleLine = have->line + 1;
+        result.outcome = BlockOutcome::Updated;
+        edits.push_back({have->begin, have->end, std::string(wantedText)});
+    }
+
+    // The block as the conversion writes it, with a MERGE comment line above its header.
+    void add(const ProgramBlock& wanted, BlockResult& result) {
+        result.outcome = BlockOutcome::Added;
+        result.staleLine = program.lines.size() + 1;
+        const std::optional<CommentPlace> above = commentLineAbove(conversion, wanted);
+        added += linesWithEnd(conversion, above ? above->line : wanted.headerLine, wanted.endLine, lineEnd);
+    }
+
+    void take(const ProgramBlock& wanted) {
+        BlockResult result;
+        result.keyword = wanted.keyword;
+        result.name = wanted.name;
+        const ProgramBlock* found = program.find(wanted.name);
+        if (found == nullptr) {
+            add(wanted, result);
+        } else if (found->keyword != wanted.keyword) {
+            update.problems.push_back({found->headerLine + 1, kindProblem(*found, wanted.keyword, rules)});
+        } else {
+            compareWords(*found, wanted, result);
+            if (rules.withComments) compareComment(*found, wanted, result);
+        }
+        update.blocks.push_back(std::move(result));
+    }
+
+    std::string spliced() {
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+        std::string text;
+        text.reserve(program.text.size() + added.size());
+        std::size_t kept = 0;
+        for (const Edit& edit : edits) {
+            text += program.text.substr(kept, edit.begin - kept);
+            text += edit.replacement;
+            kept = edit.end;
+        }
+        text += program.text.substr(kept);
+        if (!added.empty() && !program.lines.empty() && !program.lines.back().hasLineEnd()) text += lineEnd;
+        return text += added;
+    }
+};
+
+// Where each block stands in the updated program.
+void placeBlocks(ProgramUpdate& update) {
+    const ProgramReading updated = readProgram(update.updatedText);
+    for (BlockResult& result : update.blocks) {
+        const ProgramBlock* block = updated.find(result.name);
+        if (block == nullptr) continue;
+        result.firstLine = block->headerLine + 1;
+        result.lastLine = block->endLine + 1;
+    }
+}
+
+}  // namespace
+
+bool ProgramUpdate::upToDate() const {
+    return !failed() && std::all_of(blocks.begin(), blocks.end(),
+                                    [](const BlockResult& block) { return block.outcome == BlockOutcome::Unchanged; });
+}
+
+ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
+    ProgramUpdate update;
+    const ProgramReading program = readProgram(programText);
+    const ProgramReading conversion = readProgram(conversionText);
+    update.problems = program.problems;
+    update.conversionProblems = conversion.problems;
+    if (update.failed()) return update;
+
+    Updater updater{program, conversion, rules, lineEndStyle(programText, program.lines), update, {}, {}};
+    for (const ProgramBlock& wanted : conversion.blocks) updater.take(wanted);
+    if (update.failed()) return update;
+    update.updatedText = updater.spliced();
+    placeBlocks(update);
+    return update;
+}
+
+}  // namespace program
