@@ -1,0 +1,67 @@
+// The call-format step against its plain reading, on the same source and names, in both
+// layouts, both block kinds and both comment states at the start: the fast path finds all
+// names in one pass over reads cleaned once; the plain reading rereads a text stream per name
+// and uses the regular expressions. Any difference in the text or in the comment state left
+// behind is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "callformat/call_format_job.h"
+#include "callformat/source_text.h"
+#include "callformat/strip_comments.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/plain_reading.h"
+
+namespace {
+
+constexpr std::u16string_view SourcePath = u"fuzz.c";
+// The plain reading rereads the source for every name: a few names show how the scans of
+// several names meet, and keep an input quick.
+constexpr std::size_t MostNames = 8;
+
+std::unique_ptr<ConversionJob> jobFor(const CallFormatInput& input, BuildMode mode, RoutineKind kind) {
+    auto job = mode == BuildMode::Merge ? callformat_test::mergeJob(std::u16string(SourcePath), kind)
+                                        : callformat_test::joinJob(std::u16string(SourcePath), kind, input.names);
+    job->sourceBytes = input.source;
+    return job;
+}
+
+[[noreturn]] void differs(const char* what, BuildMode mode, RoutineKind kind, bool openAtStart) {
+    std::fprintf(stderr, "the fast path and the plain reading differ in the %s (%s, %s, comment %s at the start)\n",
+                 what, mode == BuildMode::Merge ? "MERGE" : "JOIN", kind == RoutineKind::CSub ? "CSUB" : "CFUNCTION",
+                 openAtStart ? "open" : "closed");
+    std::abort();
+}
+
+void compare(const CallFormatInput& input, const std::u16string& text, BuildMode mode, RoutineKind kind,
+             bool openAtStart) {
+    auto plain = jobFor(input, mode, kind);
+    inBlockComment = openAtStart;
+    plainInsertCallFormats(*plain, text);
+    const bool plainState = inBlockComment;
+
+    auto fast = jobFor(input, mode, kind);
+    inBlockComment = openAtStart;
+    if (fast->insertCallFormats() != 0) differs("result", mode, kind, openAtStart);
+    if (fast->outputText != plain->outputText) differs("text", mode, kind, openAtStart);
+    if (inBlockComment != plainState) differs("comment state", mode, kind, openAtStart);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CallFormatInput input = callFormatInput(data, size, MostNames);
+    const std::u16string text = sourceTextFromBytes(input.source);
+    for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
+        for (RoutineKind kind : {RoutineKind::CFunction, RoutineKind::CSub}) {
+            for (bool openAtStart : {false, true}) compare(input, text, mode, kind, openAtStart);
+        }
+    }
+    resetCommentState();
+    return 0;
+}
