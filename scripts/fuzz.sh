@@ -91,8 +91,8 @@ seed() {  # seed TARGET CORPUS: fills a working corpus from the tree
   esac
 }
 
-options() {  # options TARGET: the flags every run of the target takes
-  local dict=tests/fuzz/dict/$1.dict
+options() {  # options TARGET [ROOT]: the flags every run of the target takes
+  local dict=${2:-.}/tests/fuzz/dict/$1.dict
   echo "-max_len=${MaxLen[$1]:-4096} -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048"
   if [[ -f $dict ]]; then echo "-dict=$dict"; fi
 }
@@ -110,27 +110,46 @@ bounded() {  # bounded TARGET: one worker for the given seconds; 1 on a finding
   grep -E '^stat::|^Done' "$dir/$target.log" || true
 }
 
+summarise() {  # summarise LOGS: executions of all workers, the best coverage, the peak RSS of a worker
+  local logs=$1
+  local runs rss
+  runs=$(grep -h '^stat::number_of_executed_units' "$logs"/fuzz-*.log | awk '{s += $2} END {print s + 0}')
+  rss=$(grep -h '^stat::peak_rss_mb' "$logs"/fuzz-*.log | awk '$2 > m {m = $2} END {print m + 0}')
+  echo "executions: $runs on $(ls "$logs"/fuzz-*.log | wc -l) workers, peak RSS of a worker: ${rss} MB"
+  for log in "$logs"/fuzz-*.log; do grep -E '^#[0-9]+.*cov:' "$log" | tail -n 1; done
+}
+
 long_run() {  # long_run TARGET: a campaign of one target, its corpus minimised; 1 on a finding
-  local target=$1 area="$dir/campaign"
-  local corpus="$area/$target" minimised="$area/$target-min" log="$area/$target.log"
-  mkdir -p "$area"
+  local target=$1 area="$PWD/$dir/campaign"
+  local corpus="$area/$target" minimised="$area/$target-min" logs="$area/$target-logs"
+  local program root=$PWD
+  program=$(realpath "$(binary "$target")")
+  rm -rf "$logs" && mkdir -p "$logs"
   seed "$target" "$corpus"
   echo "--- $target for ${seconds}s on $workers workers"
   local status=0
+  # Long-lived workers on one shared corpus: libFuzzer's -fork restarts its workers every few
+  # seconds early on, which costs the slower targets two thirds of their inputs.
   # shellcheck disable=SC2046
-  /usr/bin/time -v -o "$area/$target.time" "$(binary "$target")" "$corpus" $(options "$target") -fork="$workers" \
-    -max_total_time="$seconds" -artifact_prefix="$dir/$target-" >"$log" 2>&1 || status=1
-  grep -E '^#[0-9]+: ' "$log" | tail -n 1 || true
-  grep -E 'Maximum resident|Elapsed' "$area/$target.time" || true
-  if [[ $status == 1 ]]; then
-    grep -E -A 30 '^==[0-9]+==|^INFO: log from the inner process' "$log" | tail -n 60
+  (cd "$logs" && "$program" "$corpus" $(options "$target" "$root") -jobs="$workers" -workers="$workers" \
+    -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$area/$target-" >/dev/null 2>&1) || status=1
+  summarise "$logs"
+  if [[ $status == 1 ]] || compgen -G "$area/$target-*-*" >/dev/null; then
+    grep -h -E -A 30 '^==[0-9]+==' "$logs"/fuzz-*.log | head -n 60
     return 1
   fi
-  rm -rf "$minimised" && mkdir -p "$minimised"
+  # The seeds stay as they are, under their names; the merge adds what covers more. What the
+  # tree provides anyway (the examples and fixtures) is left out again.
+  local tree="$area/$target-tree"
+  rm -rf "$minimised" "$tree" && seed "$target" "$minimised" && seed "$target" "$tree"
+  # Counters left out: the fewest files that reach every edge, so the seeds stay small.
   # shellcheck disable=SC2046
-  "$(binary "$target")" -merge=1 $(options "$target") "$minimised" "$corpus" >"$area/$target-merge.log" 2>&1
+  "$program" -merge=1 -use_counters=0 $(options "$target") "$minimised" "$corpus" >"$area/$target-merge.log" 2>&1
+  for file in "$tree"/*; do
+    if [[ ! -e tests/fuzz/seeds/${SeedsOf[$target]:-$target}/${file##*/} ]]; then rm -f "$minimised/${file##*/}"; fi
+  done
   find "$minimised" -type f -size +64k -delete
-  echo "minimised corpus: $(find "$minimised" -type f | wc -l) files, $(du -sh "$minimised" | cut -f1)"
+  echo "minimised corpus: $(find "$minimised" -type f | wc -l) files, $(du -sb "$minimised" | cut -f1) bytes"
   if [[ ${ELF2BAS_FUZZ_KEEP_SEEDS:-0} == 1 && -z ${SeedsOf[$target]:-} ]]; then
     rm -rf "tests/fuzz/seeds/$target" && cp -r "$minimised" "tests/fuzz/seeds/$target"
   fi
