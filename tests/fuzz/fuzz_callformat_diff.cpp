@@ -3,12 +3,15 @@
 // names in one pass over reads cleaned once; the plain reading rereads a text stream per name
 // and uses the regular expressions. Any difference in the text or in the comment state left
 // behind is a finding.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "callformat/call_format_job.h"
@@ -30,6 +33,35 @@ std::unique_ptr<ConversionJob> jobFor(const CallFormatInput& input, BuildMode mo
     job->sourceBytes = input.source;
     return job;
 }
+
+// The plain reading's patterns nest repeated white space, so the library's engine takes time
+// cubic in the length of a run of it: hundreds of blanks in a row keep it busy for minutes.
+// Such sources are left to fuzz_callformat, which runs the fast path alone on them. The runs
+// are measured as the cleaning of comments joins them, near enough, from either comment
+// state at the start; line ends count as white space, since a declaration's lines are joined.
+constexpr std::size_t LongestWhiteRun = 32;
+
+bool hasLongWhiteRun(std::string_view text, bool openAtStart) {
+    bool inBlockComment = openAtStart;
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::string_view next = text.substr(at, 2);
+        if (next == (inBlockComment ? "*/" : "/*")) {
+            inBlockComment = !inBlockComment;
+            ++at;
+        } else if (inBlockComment) {
+            continue;
+        } else if (next == "//") {
+            at = std::min(text.find('\n', at), text.size()) - 1;
+        } else {
+            run = std::isspace(static_cast<unsigned char>(text[at])) ? run + 1 : 0;
+            if (run > LongestWhiteRun) return true;
+        }
+    }
+    return false;
+}
+
+bool plainReadingCanTake(std::string_view text) { return !hasLongWhiteRun(text, false) && !hasLongWhiteRun(text, true); }
 
 [[noreturn]] void differs(const char* what, BuildMode mode, RoutineKind kind, bool openAtStart) {
     std::fprintf(stderr, "the fast path and the plain reading differ in the %s (%s, %s, comment %s at the start)\n",
@@ -56,6 +88,7 @@ void compare(const CallFormatInput& input, const std::u16string& text, BuildMode
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CallFormatInput input = callFormatInput(data, size, MostNames);
+    if (!plainReadingCanTake(input.source)) return -1;
     const std::u16string text = sourceTextFromBytes(input.source);
     for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
         for (RoutineKind kind : {RoutineKind::CFunction, RoutineKind::CSub}) {
