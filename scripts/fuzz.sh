@@ -2,20 +2,24 @@
 # libFuzzer runs of every fuzz target on its seed corpus.
 #
 #   fuzz.sh [SECONDS-EACH]               bounded runs, one worker each (default 45 s); CI runs these
-#   fuzz.sh --campaign SECONDS [WORKERS] a long campaign: each target for SECONDS with libFuzzer's
-#                                        -fork=WORKERS (default 8), then its corpus minimised
+#   fuzz.sh --campaign SECONDS [WORKERS] a long campaign: each target for SECONDS on WORKERS
+#                                        libFuzzer workers (-jobs, default 8), then its corpus minimised
 #
 # Seeds are the committed corpus (tests/fuzz/seeds/TARGET), the bundled examples and the small
 # fixtures of the tests; the working corpus lives in the build folder, so the tree is left as it
 # was. Any crash, leak, hang, sanitizer report or difference fails the run; its input is left as
-# build/fuzz/TARGET-crash-* (or -leak-, -timeout-, -oom-).
+# build/fuzz/TARGET-crash-* (or -leak-, -timeout-, -oom-; build/fuzz/campaign/TARGET-* in a campaign).
 #
-# A long campaign: ten million executions of fuzz_elf take about five minutes on eight workers,
-# the call-format targets run far slower (their inputs/s are in each log's status lines).
-#   ELF2BAS_FUZZ_TARGETS="fuzz_callformat" scripts/fuzz.sh --campaign 3600 8
-# The run prints, per target, the last status line (executions, cov: edges, ft: features) and
-# the peak RSS of a worker, and leaves the minimised corpus in build/fuzz/campaign/TARGET-min.
-# Commit it as the new seeds with ELF2BAS_FUZZ_KEEP_SEEDS=1 (files over 64 KiB are left out).
+# Ten million executions per target take, on eight workers of this machine (inputs/s a worker
+# in brackets, with other builds beside): fuzz_elf some 15 minutes (1,500-2,000), fuzz_program
+# some 25 (some 1,000), fuzz_callformat some 50 (some 420), fuzz_callformat_diff some 5 hours
+# (some 350 without the sanitizers). One target at a time, for example:
+#   ELF2BAS_FUZZ_TARGETS=fuzz_callformat scripts/fuzz.sh --campaign 3000 8
+# Without ELF2BAS_FUZZ_TARGETS every target runs in turn. The run prints, per target, the
+# executions of all workers, the peak RSS of a worker and each worker's last status line (cov:
+# edges, ft: features); the workers' logs are in build/fuzz/campaign/TARGET-logs, the minimised
+# corpus in build/fuzz/campaign/TARGET-min. ELF2BAS_FUZZ_KEEP_SEEDS=1 makes that corpus the new
+# seeds in tests/fuzz/seeds (files over 64 KiB are left out).
 # The differential target, fuzz_callformat_diff, runs in a campaign from a build without the
 # sanitizers (build/fuzz-plain): a difference needs no sanitizer to show, and fuzz_callformat
 # runs the same code under them.
