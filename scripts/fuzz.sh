@@ -24,6 +24,7 @@
 # sanitizers (build/fuzz-plain): a difference needs no sanitizer to show, and fuzz_callformat
 # runs the same code under them.
 set -euo pipefail
+shopt -s extglob
 cd "$(dirname "$0")/.."
 
 # The targets, each with its longest input and its dictionary (tests/fuzz/dict/TARGET.dict).
@@ -138,7 +139,7 @@ long_run() {  # long_run TARGET: a campaign of one target, its corpus minimised;
   (cd "$logs" && "$program" "$corpus" $(options "$target" "$root") -jobs="$workers" -workers="$workers" \
     -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$area/$target-" >/dev/null 2>&1) || status=1
   summarise "$logs"
-  if [[ $status == 1 ]] || compgen -G "$area/$target-*-*" >/dev/null; then
+  if [[ $status == 1 ]] || compgen -G "$area/$target-@(crash|leak|timeout|oom)-*" >/dev/null; then
     grep -h -E -A 30 '^==[0-9]+==' "$logs"/fuzz-*.log | head -n 60
     return 1
   fi
