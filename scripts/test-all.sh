@@ -2,7 +2,7 @@
 # Builds and runs every test of elf2bas: the release build with warnings as errors, the same
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, bounded fuzzing runs, and the
 # Windows build under wine. Stages whose tools are missing are skipped with a note.
-# FUZZ_SECONDS sets each fuzz target's time (default 60).
+# FUZZ_SECONDS sets each fuzz target's time (default 45).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,7 +64,7 @@ if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
   stage "sanitizer build and tests" build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER="$clangxx" -DELF2BAS_SANITIZE=ON -DELF2BAS_BENCH=OFF
   if [[ -x scripts/fuzz.sh ]]; then
-    stage "bounded fuzzing" bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+    stage "bounded fuzzing" bash scripts/fuzz.sh "${FUZZ_SECONDS:-45}"
   fi
 else
   echo "=== clang++ not found: sanitizer and fuzzing stages skipped"

@@ -34,10 +34,10 @@ void appendDinitWords(std::u16string& text, std::uint32_t dinitSize) {
 
 // Constant data is never rewritten: a word that looks like a call is only data here.
 void appendRodataWords(ConversionJob& job) {
-    seekTo(job.elfStream, sectionOffset(job.sections, job.rodataIndex));
+    seekTo(job.elfStream.in, sectionOffset(job.sections, job.rodataIndex));
     job.outputText += LineEnd;
     job.outputText += Indent;
-    SectionWordReader reader(job.elfStream, wordCountFor(job.rodataSize));
+    SectionWordReader reader(job.elfStream.in, wordCountFor(job.rodataSize));
     WordRun run{job.outputText};
     std::uint32_t byteTotal = 0;
     do {

@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "basic/block_keywords.h"
 #include "basic/data_words.h"
@@ -16,7 +14,6 @@
 #include "elf/elf_file.h"
 #include "platform/clipboard.h"
 #include "platform/local_time.h"
-#include "platform/native_path.h"
 
 namespace {
 
@@ -25,17 +22,11 @@ constexpr std::u16string_view HeaderStart = u"'File ";
 constexpr std::u16string_view HeaderWritten = u" Written ";
 constexpr std::u16string_view MainName = u"main";
 
-std::uint64_t fileSizeOf(std::u16string_view path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(platform::nativePath(path), error);
-    return error ? 0 : size;
-}
-
 // The text is reserved once for all it will hold: growing a text of tens of megabytes step by
 // step would copy it again and again.
-void startOutputText(ConversionJob& job) {
+void startOutputText(ConversionJob& job, std::uint64_t elfLength) {
     job.outputText.clear();
-    job.outputText.reserve(std::max(LeastOutputCapacity, basic::estimatedOutputLength(job, fileSizeOf(job.elfPath))));
+    job.outputText.reserve(std::max(LeastOutputCapacity, basic::estimatedOutputLength(job, elfLength)));
 }
 
 // "'File <name> Written <date>" and a blank line; 0, or the code of a clock that fails.
@@ -92,18 +83,20 @@ std::int32_t deliver(ConversionJob& job) {
 std::int32_t ConversionJob::generate() {
     const std::int32_t listed = buildFunctionList();
     if (listed < 0) return listed;
-    // A stream that has failed gets its own refusal below.
-    if (elfStream.is_open() && elfStream.good()) {
-        const std::int32_t bounded = basic::checkOutputBounds(*this, fileLength(elfStream));
+    // A stream that has failed gets its own refusal below, and needs no room for a text.
+    const bool readable = elfStream.is_open() && elfStream.in.good();
+    const std::uint64_t elfLength = readable ? fileLength(elfStream.in) : 0;
+    if (readable) {
+        const std::int32_t bounded = basic::checkOutputBounds(*this, elfLength);
         if (bounded < 0) return bounded;
     }
 
-    startOutputText(*this);
+    startOutputText(*this, elfLength);
     const std::int32_t header = appendHeaderLine(*this);
     if (header < 0) return header;
     if (mode == BuildMode::Merge) appendMergeHeaderLine(*this);
     // A stream that failed while the names were read would turn the whole body into zeros.
-    if (!elfStream.is_open() || !elfStream.good()) return ElfOpenFailed;
+    if (!elfStream.is_open() || !elfStream.in.good()) return ElfOpenFailed;
     appendBody(*this);
     basic::appendDataWords(*this);
     elfStream.close();

@@ -27,7 +27,7 @@ std::uint32_t functionFileOffset(TargetPlatform platform, std::uint32_t address,
 
 // The block always gets all its words: those the file cannot deliver are zero.
 void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
-    basic::SectionWordReader reader(job.elfStream, wordCount);
+    basic::SectionWordReader reader(job.elfStream.in, wordCount);
     basic::WordRun run{job.outputText};
     const bool rewritesCalls = job.platform == TargetPlatform::MMPlus;
     for (std::uint32_t index = 0; index < wordCount; ++index) {
@@ -44,7 +44,7 @@ void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
 void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry) {
     const SymbolEntry& function = functions[entry];
     const std::uint32_t wordCount = basic::wordCountFor(function.st_size);
-    seekTo(elfStream, functionFileOffset(blockPlatform, function.st_value, basic::sectionOffset(sections, textIndex)));
+    seekTo(elfStream.in, functionFileOffset(blockPlatform, function.st_value, basic::sectionOffset(sections, textIndex)));
 
     // Only a function is callable, so only a function gets a header line and a comment.
     if (function.type() == STT_FUNC) {

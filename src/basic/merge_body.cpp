@@ -24,12 +24,12 @@ void appendMainOffsetLine(std::u16string& text, std::uint32_t mainWordOffset) {
 }  // namespace
 
 void ConversionJob::emitMergeBody() {
-    seekTo(elfStream, basic::sectionOffset(sections, textIndex));
+    seekTo(elfStream.in, basic::sectionOffset(sections, textIndex));
     wordCounter = 0;
     appendMainOffsetLine(outputText, mainWordOffset);
     if (textSize == 0) return;
 
-    basic::SectionWordReader reader(elfStream, basic::wordCountFor(textSize));
+    basic::SectionWordReader reader(elfStream.in, basic::wordCountFor(textSize));
     basic::WordRun run{outputText};
     const bool rewritesCalls = platform == TargetPlatform::MMPlus;
     const auto markerAt = static_cast<std::uint32_t>(mainOffset);

@@ -15,7 +15,7 @@ std::uint32_t sectionOffset(const std::vector<Elf32_Shdr>& sections, std::uint32
     return index < sections.size() ? sections[index].sh_offset : 0;
 }
 
-SectionWordReader::SectionWordReader(std::ifstream& stream, std::uint64_t plannedWords)
+SectionWordReader::SectionWordReader(std::istream& stream, std::uint64_t plannedWords)
     : stream(stream), plannedBytesLeft(plannedWords * 4) {
     chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <vector>
 
 #include "elf/elf_records.h"
@@ -23,7 +23,7 @@ std::uint32_t sectionOffset(const std::vector<Elf32_Shdr>& sections, std::uint32
 // of reading the words one by one: the chunks ask for no byte beyond the planned words, and a
 // chunk cut short by the end of the file is where the one-by-one reads would have failed too.
 struct SectionWordReader {
-    SectionWordReader(std::ifstream& stream, std::uint64_t plannedWords);
+    SectionWordReader(std::istream& stream, std::uint64_t plannedWords);
 
     // The next word and how many of its bytes the file delivered.
     std::uint32_t next(std::size_t& delivered) {
@@ -39,7 +39,7 @@ struct SectionWordReader {
     // Whether the stream would still be in a good state after the words read so far.
     bool good() const { return started ? !shortWordSeen : stream.good(); }
 
-    std::ifstream& stream;
+    std::istream& stream;
     std::uint64_t plannedBytesLeft;
     std::vector<unsigned char> chunk;
     std::size_t position = 0;

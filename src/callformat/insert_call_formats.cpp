@@ -6,7 +6,7 @@
 #include "console/error_codes.h"
 
 std::int32_t ConversionJob::insertCallFormats() {
-    const std::optional<std::u16string> source = loadSourceText(sourcePath);
+    const std::optional<std::u16string> source = loadSourceText(sourcePath, sourceBytes);
     if (!source) return SourceFileNotOpened;
     if (mode == BuildMode::Merge) {
         const std::optional<std::u16string> comment = findMergeCallFormat(*this, *source);

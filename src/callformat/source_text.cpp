@@ -1,14 +1,12 @@
 #include "callformat/source_text.h"
 
-#include <fstream>
-
-#include "platform/native_path.h"
+#include "input/byte_stream.h"
 
 namespace {
 
 constexpr std::size_t ReadChunkSize = 1 << 16;
 
-std::string readAllBytes(std::ifstream& in) {
+std::string readAllBytes(std::istream& in) {
     std::string bytes;
     std::string chunk(ReadChunkSize, '\0');
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
@@ -30,8 +28,8 @@ std::u16string sourceTextFromBytes(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::u16string> loadSourceText(std::u16string_view path) {
-    std::ifstream in(platform::nativePath(path), std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    return sourceTextFromBytes(readAllBytes(in));
+std::optional<std::u16string> loadSourceText(std::u16string_view path, const std::optional<std::string>& heldBytes) {
+    ByteStream stream;
+    if (!openInput(stream, path, heldBytes)) return std::nullopt;
+    return sourceTextFromBytes(readAllBytes(stream.in));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,5 +9,6 @@
 // character.
 std::u16string sourceTextFromBytes(std::string_view bytes);
 
-// Reads the whole source file once; nothing when it cannot be opened.
-std::optional<std::u16string> loadSourceText(std::u16string_view path);
+// Reads the whole source file once, or the bytes held for it; nothing when it cannot be opened.
+std::optional<std::u16string> loadSourceText(std::u16string_view path,
+                                             const std::optional<std::string>& heldBytes = std::nullopt);

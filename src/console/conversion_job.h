@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "console/job_enums.h"
 #include "elf/elf_records.h"
 #include "elf/symbol_entry.h"
+#include "input/byte_stream.h"
 
 // How the finished text leaves the job. The dialogue keeps the defaults (clipboard, and the
 // file beside the ELF file or the C source); the command line of a scripted run may change them.
@@ -31,9 +32,14 @@ struct ConversionJob {
     std::u16string elfPath;
     std::u16string mergeName;
     std::u16string sourcePath;
+    // The bytes of the ELF file and of the C source, when the caller holds them already: they
+    // are read instead of the files, and the paths only name the files (in the output's name,
+    // its header and the path it would be written to).
+    std::optional<std::string> elfBytes;
+    std::optional<std::string> sourceBytes;
     BuildMode mode;
     RoutineKind routineKind = RoutineKind::CFunction;
-    std::ifstream elfStream;
+    ByteStream elfStream;
     Elf32_Ehdr elfHeader;
     std::vector<Elf32_Shdr> sections;
     std::vector<SymbolEntry> symbols;

@@ -30,7 +30,7 @@ bool isAdmitted(const SymbolEntry& symbol) { return symbol.st_size != 0 && symbo
 std::string readSymbolName(ConversionJob& job, const SymbolEntry& symbol) {
     const Elf32_Shdr& strings = job.sections[static_cast<std::size_t>(job.strtabIndex)];
     const std::uint32_t offset = strings.sh_offset + symbol.st_name;  // wraps as a 32-bit sum
-    return readName(job.elfStream, offset, SymbolNameLimit);
+    return readName(job.elfStream.in, offset, SymbolNameLimit);
 }
 
 // ARM addresses of code carry the Thumb bit, which is not part of the offset.
@@ -66,7 +66,7 @@ std::int32_t ConversionJob::buildFunctionList() {
     functionInfo = FunctionInfoTitleLine;
     functionInfo += FunctionInfoColumnsLine;
     // A file that cannot be opened a second time is no failure here: the list simply stays empty.
-    if (openElfFile(elfStream, elfPath)) {
+    if (openElfFile(elfStream, elfPath, elfBytes)) {
         for (SymbolEntry& symbol : symbols) {
             const std::int32_t result = takeSymbol(*this, symbol);
             if (result < 0) return result;

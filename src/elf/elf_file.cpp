@@ -6,15 +6,13 @@
 #include "elf/elf_stream.h"
 #include "platform/native_path.h"
 
-bool openElfFile(std::ifstream& stream, std::u16string_view path) {
-    const std::filesystem::path nativePath = platform::nativePath(path);
+bool openElfFile(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(nativePath, ignored)) return false;
-    stream.open(nativePath, std::ios::in | std::ios::binary);
-    return stream.good();
+    if (!heldBytes && std::filesystem::is_directory(platform::nativePath(path), ignored)) return false;
+    return openInput(stream, path, heldBytes);
 }
 
-std::uint64_t fileLength(std::ifstream& stream) {
+std::uint64_t fileLength(std::istream& stream) {
     stream.clear();
     stream.seekg(0, std::ios::end);
     const std::streamoff end = stream.tellg();

@@ -1,7 +1,7 @@
 #include "elf/layout_warnings.h"
 
 #include <algorithm>
-#include <fstream>
+#include <istream>
 
 #include "console/conversion_job.h"
 #include "elf/elf_file.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // Names are read as openElf reads them; without a section-name table every name is empty.
-std::vector<std::string> readSectionNames(std::ifstream& stream, const ConversionJob& job) {
+std::vector<std::string> readSectionNames(std::istream& stream, const ConversionJob& job) {
     std::vector<std::string> names(job.sections.size());
     const std::uint16_t namesIndex = job.elfHeader.e_shstrndx();
     if (namesIndex >= job.sections.size()) return names;
@@ -24,7 +24,7 @@ std::vector<std::string> readSectionNames(std::ifstream& stream, const Conversio
 
 // As much of .text as the file holds; a section that runs past the end is examined as far as
 // it goes, and nothing is allocated beyond the file's size.
-std::vector<std::uint32_t> readTextWords(std::ifstream& stream, const ConversionJob& job) {
+std::vector<std::uint32_t> readTextWords(std::istream& stream, const ConversionJob& job) {
     const std::uint64_t length = fileLength(stream);
     const std::uint32_t offset = job.sections[job.textIndex].sh_offset;
     if (offset >= length) return {};
@@ -40,12 +40,12 @@ std::vector<std::uint32_t> readTextWords(std::ifstream& stream, const Conversion
 }  // namespace
 
 std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail) {
-    std::ifstream stream;
-    if (!openElfFile(stream, job.elfPath)) return {};
-    const std::vector<std::string> names = readSectionNames(stream, job);
+    ByteStream stream;
+    if (!openElfFile(stream, job.elfPath, job.elfBytes)) return {};
+    const std::vector<std::string> names = readSectionNames(stream.in, job);
     std::vector<std::u16string> found = sectionWarnings(job, names);
     if (textRecognised(job, names)) {
-        const std::vector<std::uint32_t> words = readTextWords(stream, job);
+        const std::vector<std::uint32_t> words = readTextWords(stream.in, job);
         const std::vector<std::u16string> jumps = jumpWarnings(job, words, detail);
         found.insert(found.end(), jumps.begin(), jumps.end());
         const std::vector<std::u16string> addresses = addressWarnings(job, words, detail);

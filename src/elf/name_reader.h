@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <string>
 
 // Names in an ELF file are NUL-terminated byte strings at a file offset. The reader stores at
@@ -12,4 +12,4 @@ inline constexpr std::size_t SectionNameLimit = 259;
 inline constexpr std::size_t SymbolNameLimit = 255;
 
 // The bytes of the name at offset, without its NUL, at most limit of them.
-std::string readName(std::ifstream& stream, std::uint32_t offset, std::size_t limit);
+std::string readName(std::istream& stream, std::uint32_t offset, std::size_t limit);

@@ -1,0 +1,34 @@
+#pragma once
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+// The bytes that a conversion reads, as one std::istream whatever holds them: a file opened by
+// its path, or bytes that the caller holds already (a program that has the file in memory, or
+// produced it itself). Every reader works on `in`, so a read, a short read and a seek go
+// through the same stream operations on both. The stream opens and closes as an input file
+// stream does: opening an open stream fails, and so does closing a closed one.
+struct ByteStream {
+    ByteStream() = default;
+    ByteStream(const ByteStream&) = delete;
+    ByteStream& operator=(const ByteStream&) = delete;
+
+    std::filebuf file;
+    std::stringbuf held{std::ios::in};
+    bool heldOpen = false;
+    std::istream in{&file};
+
+    // The file at path, in binary mode; false when it cannot be opened.
+    bool openFile(std::u16string_view path);
+    // A copy of the bytes, read as the file holding them would be read.
+    bool openHeld(std::string_view bytes);
+    bool is_open() const { return file.is_open() || heldOpen; }
+    void close();
+};
+
+// The one way a conversion opens what it reads: the held bytes when there are some, the file
+// at path otherwise. False when nothing could be opened, and then the stream has failed.
+bool openInput(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
