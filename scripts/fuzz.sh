@@ -12,8 +12,8 @@
 #
 # Ten million executions per target take, on eight workers of this machine (inputs/s a worker
 # in brackets, with other builds beside): fuzz_elf some 15 minutes (1,500-2,000), fuzz_program
-# some 25 (some 1,000), fuzz_callformat some 50 (some 420), fuzz_callformat_diff some 5 hours
-# (some 350 without the sanitizers). One target at a time, for example:
+# some 25 (some 1,000), fuzz_callformat some 50 (some 420), fuzz_callformat_diff some 15 on
+# ten workers (some 1,400 without the sanitizers). One target at a time, for example:
 #   ELF2BAS_FUZZ_TARGETS=fuzz_callformat scripts/fuzz.sh --campaign 3000 8
 # Without ELF2BAS_FUZZ_TARGETS every target runs in turn. The run prints, per target, the
 # executions of all workers, the peak RSS of a worker and each worker's last status line (cov:

@@ -1,5 +1,5 @@
-// The call-format step against its plain reading, on the same source and names, in both
-// layouts, both block kinds and both comment states at the start: the fast path finds all
+// The call-format step against its plain reading, on the same source and names, in one of the
+// two layouts, two block kinds and two comment states at the start: the fast path finds all
 // names in one pass over reads cleaned once; the plain reading rereads a text stream per name
 // and uses the regular expressions. Any difference in the text or in the comment state left
 // behind is a finding.
@@ -86,15 +86,19 @@ void compare(const CallFormatInput& input, const std::u16string& text, BuildMode
 
 }  // namespace
 
+// The plain reading costs many times what the fast path does, so an input is compared in one
+// configuration, not all eight. The input's length chooses it: the same input always gets the
+// same one, and the mutations that grow or shrink an input carry it into every other.
+constexpr std::size_t Configurations = 8;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CallFormatInput input = callFormatInput(data, size, MostNames);
     if (!plainReadingCanTake(input.source)) return -1;
     const std::u16string text = sourceTextFromBytes(input.source);
-    for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
-        for (RoutineKind kind : {RoutineKind::CFunction, RoutineKind::CSub}) {
-            for (bool openAtStart : {false, true}) compare(input, text, mode, kind, openAtStart);
-        }
-    }
+    const std::size_t configuration = size % Configurations;
+    const BuildMode mode = configuration & 1 ? BuildMode::Join : BuildMode::Merge;
+    const RoutineKind kind = configuration & 2 ? RoutineKind::CSub : RoutineKind::CFunction;
+    compare(input, text, mode, kind, (configuration & 4) != 0);
     resetCommentState();
     return 0;
 }
