@@ -68,29 +68,18 @@ struct ArmToolboxEmulation : ::testing::Test {
 };
 
 TEST_F(ArmToolboxEmulation, JoinBlocksCalledOneByOneGiveTheHostsResults) {
-    const auto images = joinImages(convert(BuildMode::Join).written);
-    ASSERT_EQ(images.size(), toolboxCalls().size());
-    for (const FunctionCall& call : toolboxCalls()) {
-        if (call.function == CallsAnotherBlock) continue;
-        const BlockImage& image = images.at(call.function);
-        expectHostResults(TargetPlatform::CMM2, image.words, image.entryOffset, call);
-    }
+    expectJoinBlocksAloneGiveHostResults(TargetPlatform::CMM2, convert(BuildMode::Join).written, toolboxCalls(),
+                                         CallsAnotherBlock);
 }
 
 TEST_F(ArmToolboxEmulation, JoinBlocksLaidOutBackToBackReachEachOther) {
-    const JoinLayout layout = joinLayout(convert(BuildMode::Join).written);
-    for (const FunctionCall& call : toolboxCalls()) {
-        expectHostResults(TargetPlatform::CMM2, layout.words, layout.offsets.at(call.function), call);
-    }
+    expectJoinLayoutGivesHostResults(TargetPlatform::CMM2, convert(BuildMode::Join).written, toolboxCalls());
 }
 
 TEST_F(ArmToolboxEmulation, MergeBlockGivesTheHostsResultsFromEveryFunction) {
     const ExampleConversion conversion = convert(BuildMode::Merge);
-    const BlockImage image = mergeImage(conversion.written);
-    const auto offsets = functionOffsets(conversion.functionInfo, true);
-    for (const FunctionCall& call : toolboxCalls()) {
-        expectHostResults(TargetPlatform::CMM2, image.words, offsets.at(call.function), call);
-    }
+    expectMergeFunctionsGiveHostResults(TargetPlatform::CMM2, conversion.written, conversion.functionInfo,
+                                        toolboxCalls());
 }
 
 }  // namespace

@@ -43,3 +43,31 @@ void expectHostResults(TargetPlatform platform, const std::vector<std::uint32_t>
         }
     }
 }
+
+void expectJoinBlocksAloneGiveHostResults(TargetPlatform platform, const std::string& basic,
+                                          const std::vector<FunctionCall>& calls, const std::string& callsAnother) {
+    const auto images = joinImages(basic);
+    ASSERT_EQ(images.size(), calls.size());
+    for (const FunctionCall& call : calls) {
+        if (call.function == callsAnother) continue;
+        const BlockImage& image = images.at(call.function);
+        expectHostResults(platform, image.words, image.entryOffset, call);
+    }
+}
+
+void expectJoinLayoutGivesHostResults(TargetPlatform platform, const std::string& basic,
+                                      const std::vector<FunctionCall>& calls) {
+    const JoinLayout layout = joinLayout(basic);
+    for (const FunctionCall& call : calls) {
+        expectHostResults(platform, layout.words, layout.offsets.at(call.function), call);
+    }
+}
+
+void expectMergeFunctionsGiveHostResults(TargetPlatform platform, const std::string& basic,
+                                         const std::string& functionInfo, const std::vector<FunctionCall>& calls) {
+    const BlockImage image = mergeImage(basic);
+    const auto offsets = functionOffsets(functionInfo, platform == TargetPlatform::CMM2);
+    for (const FunctionCall& call : calls) {
+        expectHostResults(platform, image.words, offsets.at(call.function), call);
+    }
+}

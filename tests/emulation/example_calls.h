@@ -27,3 +27,14 @@ std::vector<std::uint32_t> loadAddressesFor(TargetPlatform platform);
 // the host's result and to leave the argument memory as the host's function leaves it.
 void expectHostResults(TargetPlatform platform, const std::vector<std::uint32_t>& words, std::uint32_t entryOffset,
                        const FunctionCall& call);
+
+// The three ways a toolbox's functions are run, each against the host: every JOIN block alone
+// but the one that calls another (alone, its call lands outside it); the JOIN blocks laid out
+// back to back, as the call rewrite assumes; and every function inside the MERGE block, entered
+// at its offset from the function table.
+void expectJoinBlocksAloneGiveHostResults(TargetPlatform platform, const std::string& basic,
+                                          const std::vector<FunctionCall>& calls, const std::string& callsAnother);
+void expectJoinLayoutGivesHostResults(TargetPlatform platform, const std::string& basic,
+                                      const std::vector<FunctionCall>& calls);
+void expectMergeFunctionsGiveHostResults(TargetPlatform platform, const std::string& basic,
+                                         const std::string& functionInfo, const std::vector<FunctionCall>& calls);

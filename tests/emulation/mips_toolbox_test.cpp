@@ -61,29 +61,18 @@ protected:
 };
 
 TEST_P(MipsToolboxEmulation, JoinBlocksCalledOneByOneGiveTheHostsResults) {
-    const auto images = joinImages(convert(BuildMode::Join).written);
-    ASSERT_EQ(images.size(), toolboxCalls().size());
-    for (const FunctionCall& call : toolboxCalls()) {
-        if (call.function == CallsAnotherBlock) continue;
-        const BlockImage& image = images.at(call.function);
-        expectHostResults(TargetPlatform::MMPlus, image.words, image.entryOffset, call);
-    }
+    expectJoinBlocksAloneGiveHostResults(TargetPlatform::MMPlus, convert(BuildMode::Join).written, toolboxCalls(),
+                                         CallsAnotherBlock);
 }
 
 TEST_P(MipsToolboxEmulation, JoinBlocksLaidOutBackToBackReachEachOther) {
-    const JoinLayout layout = joinLayout(convert(BuildMode::Join).written);
-    for (const FunctionCall& call : toolboxCalls()) {
-        expectHostResults(TargetPlatform::MMPlus, layout.words, layout.offsets.at(call.function), call);
-    }
+    expectJoinLayoutGivesHostResults(TargetPlatform::MMPlus, convert(BuildMode::Join).written, toolboxCalls());
 }
 
 TEST_P(MipsToolboxEmulation, MergeBlockGivesTheHostsResultsFromEveryFunction) {
     const ExampleConversion conversion = convert(BuildMode::Merge);
-    const BlockImage image = mergeImage(conversion.written);
-    const auto offsets = functionOffsets(conversion.functionInfo, false);
-    for (const FunctionCall& call : toolboxCalls()) {
-        expectHostResults(TargetPlatform::MMPlus, image.words, offsets.at(call.function), call);
-    }
+    expectMergeFunctionsGiveHostResults(TargetPlatform::MMPlus, conversion.written, conversion.functionInfo,
+                                        toolboxCalls());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, MipsToolboxEmulation, ::testing::Values(RoutineKind::CFunction, RoutineKind::CSub),
