@@ -16,7 +16,7 @@
 #include "callformat/source_text.h"
 #include "callformat/straightforward_reading.h"
 #include "callformat/strip_comments.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void measure(benchmark::State& state, Step step) {
     for (auto _ : state) {
         state.PauseTiming();
         fixture.job->outputText = fixture.original;
-        resetCommentState();
+        callformat::resetCommentState();
         state.ResumeTiming();
         step(*fixture.job);
         benchmark::DoNotOptimize(fixture.job->outputText.data());
@@ -123,7 +123,7 @@ void BM_InsertCallFormats(benchmark::State& state) {
 
 void BM_PlainReading(benchmark::State& state) {
     measure(state, [](ConversionJob& job) {
-        const std::optional<std::u16string> source = loadSourceText(job.sourcePath);
+        const std::optional<std::u16string> source = callformat::loadSourceText(job.sourcePath);
         straightforward::insertCallFormats(job, *source);
     });
 }

@@ -10,6 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 passed=0
 failed=0
 failures=()
+missing=()  # what was left out or skipped, one line each, for the summary
 
 count_ctest() {  # adds the counts of a ctest log to the totals
   local log=$1 line total bad
@@ -19,6 +20,18 @@ count_ctest() {  # adds the counts of a ctest log to the totals
   bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
   passed=$((passed + total - bad))
   failed=$((failed + bad))
+}
+
+note_left_out() {  # note_left_out STAGE DIR: what a stage's build left out and its run skipped
+  local stage=$1 dir=$2 skipped
+  if grep -q 'the emulation tests are not built' "$dir.configure.log"; then
+    missing+=("$stage: the emulation tests are not built (they need Unicorn, libunicorn-dev)")
+  fi
+  # The wine tests skip here by design: the Windows stage runs them against its own build.
+  skipped=$(grep -E '^[[:space:]]*[0-9]+ - .*\(Skipped\)' "$dir.ctest.log" | grep -vc 'Wine' || true)
+  if ((skipped)); then
+    missing+=("$stage: $skipped tests skipped (they need the cross compilers, an X server or wine; ctest's lines name them)")
+  fi
 }
 
 windows_tests() {  # the Windows build under wine, its counts added to the totals
@@ -53,6 +66,7 @@ build_and_test() {  # build_and_test DIR CMAKE-ARGS...
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   count_ctest "$log" || { echo "no test results in $log"; return 1; }
+  note_left_out "$dir" "$dir"
   return "$status"
 }
 
@@ -68,6 +82,7 @@ if command -v clang++-14 >/dev/null || command -v clang++ >/dev/null; then
   fi
 else
   echo "=== clang++ not found: sanitizer and fuzzing stages skipped"
+  missing+=("2 stages skipped: sanitizers and fuzzing (they need clang-14, lld-14, libclang-rt-14-dev)")
 fi
 
 if [[ -x scripts/windows-tests.sh ]] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
@@ -75,12 +90,18 @@ if [[ -x scripts/windows-tests.sh ]] && command -v x86_64-w64-mingw32-g++-posix 
   stage "windows build and tests under wine" windows_tests
 else
   echo "=== mingw-w64 or wine not found: Windows stage skipped"
+  missing+=("1 stage skipped: Windows under wine (it needs g++-mingw-w64-x86-64-posix, wine, wine64)")
 fi
 
 echo
 if ((${#failures[@]})); then
   printf 'failed stage: %s\n' "${failures[@]}"
   ((failed == 0)) && failed=1
+fi
+if ((${#missing[@]})); then
+  echo "left out or skipped:"
+  printf '  %s\n' "${missing[@]}"
+  echo "  as root, 'bash .ci/run' installs every tool they need and runs all of this again"
 fi
 echo "total: $passed passed, $failed failed"
 ((${#failures[@]} == 0))

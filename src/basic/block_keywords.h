@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
 
 // The line that opens a block and the one that closes it. A file of neither platform gets
 // neither: its blocks are written bare.

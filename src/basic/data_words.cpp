@@ -5,7 +5,7 @@
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
 #include "basic/word_run.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/elf_stream.h"
 
 namespace basic {
@@ -34,7 +34,7 @@ void appendDinitWords(std::u16string& text, std::uint32_t dinitSize) {
 
 // Constant data is never rewritten: a word that looks like a call is only data here.
 void appendRodataWords(ConversionJob& job) {
-    seekTo(job.elfStream.in, sectionOffset(job.sections, job.rodataIndex));
+    elf::seekTo(job.elfStream.in, sectionOffset(job.sections, job.rodataIndex));
     job.outputText += LineEnd;
     job.outputText += Indent;
     SectionWordReader reader(job.elfStream.in, wordCountFor(job.rodataSize));

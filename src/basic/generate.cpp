@@ -9,8 +9,8 @@
 #include "basic/output_file.h"
 #include "basic/output_name.h"
 #include "basic/output_pieces.h"
-#include "console/conversion_job.h"
-#include "console/error_codes.h"
+#include "job/conversion_job.h"
+#include "job/error_codes.h"
 #include "elf/elf_file.h"
 #include "platform/clipboard.h"
 #include "platform/local_time.h"
@@ -85,7 +85,7 @@ std::int32_t ConversionJob::generate() {
     if (listed < 0) return listed;
     // A stream that has failed gets its own refusal below, and needs no room for a text.
     const bool readable = elfStream.is_open() && elfStream.in.good();
-    const std::uint64_t elfLength = readable ? fileLength(elfStream.in) : 0;
+    const std::uint64_t elfLength = readable ? elf::fileLength(elfStream.in) : 0;
     if (readable) {
         const std::int32_t bounded = basic::checkOutputBounds(*this, elfLength);
         if (bounded < 0) return bounded;

@@ -5,7 +5,7 @@
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
 #include "basic/word_run.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/elf_stream.h"
 
 namespace {
@@ -44,7 +44,7 @@ void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
 void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry) {
     const SymbolEntry& function = functions[entry];
     const std::uint32_t wordCount = basic::wordCountFor(function.st_size);
-    seekTo(elfStream.in, functionFileOffset(blockPlatform, function.st_value, basic::sectionOffset(sections, textIndex)));
+    elf::seekTo(elfStream.in, functionFileOffset(blockPlatform, function.st_value, basic::sectionOffset(sections, textIndex)));
 
     // Only a function is callable, so only a function gets a header line and a comment.
     if (function.type() == STT_FUNC) {

@@ -1,11 +1,11 @@
 #include <string_view>
 
-#include "basic/hex_word.h"
+#include "records/hex_word.h"
 #include "basic/mmplus_call.h"
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
 #include "basic/word_run.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/elf_stream.h"
 
 namespace {
@@ -24,7 +24,7 @@ void appendMainOffsetLine(std::u16string& text, std::uint32_t mainWordOffset) {
 }  // namespace
 
 void ConversionJob::emitMergeBody() {
-    seekTo(elfStream.in, basic::sectionOffset(sections, textIndex));
+    elf::seekTo(elfStream.in, basic::sectionOffset(sections, textIndex));
     wordCounter = 0;
     appendMainOffsetLine(outputText, mainWordOffset);
     if (textSize == 0) return;

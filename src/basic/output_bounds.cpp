@@ -4,8 +4,8 @@
 
 #include "basic/data_words.h"
 #include "basic/section_words.h"
-#include "console/conversion_job.h"
-#include "console/error_codes.h"
+#include "job/conversion_job.h"
+#include "job/error_codes.h"
 
 namespace basic {
 namespace {

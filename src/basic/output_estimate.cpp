@@ -4,7 +4,7 @@
 
 #include "basic/data_words.h"
 #include "basic/section_words.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 namespace basic {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "platform/native_path.h"
 
 namespace basic {

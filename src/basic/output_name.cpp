@@ -1,6 +1,6 @@
 #include "basic/output_name.h"
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "platform/native_path.h"
 
 namespace basic {

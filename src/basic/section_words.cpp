@@ -23,7 +23,7 @@ SectionWordReader::SectionWordReader(std::istream& stream, std::uint64_t planned
 void SectionWordReader::refill() {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(plannedBytesLeft, chunk.size()));
     plannedBytesLeft -= wanted;
-    available = readBytes(stream, chunk.data(), wanted);
+    available = elf::readBytes(stream, chunk.data(), wanted);
     position = 0;
     fileEnded = available < wanted;
 }
@@ -33,7 +33,7 @@ std::uint32_t SectionWordReader::nextSlow(std::size_t& delivered) {
     if (position == available && !fileEnded) {
         if (plannedBytesLeft == 0) {
             // More words than planned: read on one by one, as the loop itself would.
-            const std::uint32_t word = readWord(stream, delivered);
+            const std::uint32_t word = elf::readWord(stream, delivered);
             shortWordSeen = shortWordSeen || delivered < 4;
             return word;
         }

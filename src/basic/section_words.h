@@ -4,7 +4,7 @@
 #include <istream>
 #include <vector>
 
-#include "elf/elf_records.h"
+#include "records/elf_records.h"
 
 // Words of a section as the word loops read them: four bytes at a time, the bytes a short read
 // cannot deliver counted as zero.

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "basic/hex_word.h"
+#include "records/hex_word.h"
 
 // Words written eight to a line: each word is followed by a blank, the eighth of a line by a
 // line end and the indent of the next line, so a run always leaves the text on an indented line.

@@ -1,4 +1,4 @@
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 #include <string_view>
 
@@ -33,7 +33,7 @@ void appendTypeWords(std::u16string& format, std::u16string_view parameters) {
         if (end == NotFound) end = parameters.size();
         if (end > start) {
             if (!first) format += TypeSeparator;
-            format += mapParamType(parameters.substr(start, end - start));
+            format += callformat::mapParamType(parameters.substr(start, end - start));
             first = false;
         }
         start = end + 1;

@@ -3,6 +3,8 @@
 #include "callformat/comment_texts.h"
 #include "callformat/map_param_type.h"
 
+namespace callformat {
+
 std::u16string callFormatComment(const ConversionJob& job, const std::u16string& declaration,
                                  const std::u16string& name) {
     std::u16string comment(commentOpening(job.mode, job.routineKind));
@@ -16,3 +18,5 @@ std::u16string callFormatComment(const ConversionJob& job, const std::u16string&
     comment += CommentClose;
     return comment;
 }
+
+}  // namespace callformat

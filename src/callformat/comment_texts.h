@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
+
+namespace callformat {
 
 // The pieces of a call-format comment. The JOIN openings start with two blanks, as the
 // comment follows the block's header text on the same line.
@@ -18,3 +20,5 @@ inline std::u16string_view commentOpening(BuildMode mode, RoutineKind kind) {
     if (mode == BuildMode::Merge) return function ? MergeCFunctionOpening : MergeCSubOpening;
     return function ? JoinCFunctionOpening : JoinCSubOpening;
 }
+
+}  // namespace callformat

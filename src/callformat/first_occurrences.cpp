@@ -4,6 +4,8 @@
 #include <deque>
 #include <utility>
 
+namespace callformat {
+
 namespace {
 
 constexpr auto NotFound = std::string_view::npos;
@@ -123,3 +125,5 @@ std::vector<std::size_t> firstOccurrences(const std::vector<std::string>& names,
     }
     return starts;
 }
+
+}  // namespace callformat

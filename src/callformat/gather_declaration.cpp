@@ -2,6 +2,8 @@
 
 #include "callformat/strip_comments.h"
 
+namespace callformat {
+
 std::u16string gatherDeclaration(SourceReader& source, std::u16string line) {
     // Only the text appended last can hold a new ")": a list that never closes is gathered
     // in time linear in its length.
@@ -13,3 +15,5 @@ std::u16string gatherDeclaration(SourceReader& source, std::u16string line) {
     }
     return line;
 }
+
+}  // namespace callformat

@@ -6,6 +6,8 @@
 #include "callformat/join_source.h"
 #include "callformat/strip_comments.h"
 
+namespace callformat {
+
 namespace {
 
 bool offsetsRise(const std::vector<JoinEntry>& entries) {
@@ -78,3 +80,5 @@ void insertJoinCallFormats(std::u16string& text, const std::vector<JoinEntry>& e
         insertOneByOne(text, entries, comments);
     }
 }
+
+}  // namespace callformat

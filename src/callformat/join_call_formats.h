@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "basic/join_entry.h"
-#include "console/conversion_job.h"
+#include "records/join_entry.h"
+#include "job/conversion_job.h"
+
+namespace callformat {
 
 // Every entry's scan gathers its declaration anew, so a parameter list that never closes is
 // gathered once per entry, to the end of the source: many functions and a large source would
@@ -29,3 +31,5 @@ std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, std
 // gets no comment.
 void insertJoinCallFormats(std::u16string& text, const std::vector<JoinEntry>& entries,
                            const JoinCallFormats& comments);
+
+}  // namespace callformat

@@ -8,6 +8,8 @@
 #include "callformat/source_reader.h"
 #include "callformat/strip_comments.h"
 
+namespace callformat {
+
 namespace {
 
 constexpr char16_t ReadSeparator = u'\n';
@@ -114,3 +116,5 @@ JoinSource::Scan JoinSource::scan(const std::u16string& name, bool commentOpen) 
     }
     return {std::move(declaration), lines.commentOpenAfter[last] != 0};
 }
+
+}  // namespace callformat

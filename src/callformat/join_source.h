@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace callformat {
+
 // The source as the scans of a JOIN conversion meet it. Each function's scan rewinds to the
 // first line and reads, and gathers, with the same limit, so every scan meets the same reads
 // in the same order: they are made once. What a read cleans to depends only on its text and on
@@ -56,3 +58,5 @@ struct JoinSource {
     const CleanedReads& cleanedFrom(bool commentOpen);
     Scan scan(const std::u16string& name, bool commentOpen);
 };
+
+}  // namespace callformat

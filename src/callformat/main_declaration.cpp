@@ -2,6 +2,8 @@
 
 #include "callformat/pattern_space.h"
 
+namespace callformat {
+
 namespace {
 
 constexpr std::u16string_view ParameterListOpening = u"(";
@@ -11,3 +13,5 @@ constexpr std::u16string_view ParameterListOpening = u"(";
 bool holdsMainDeclaration(std::u16string_view line) {
     return holdsWordBefore(line, MainFunctionName, ParameterListOpening, false);
 }
+
+}  // namespace callformat

@@ -3,6 +3,8 @@
 #include "callformat/pattern_space.h"
 #include "callformat/pattern_texts.h"
 
+namespace callformat {
+
 namespace {
 
 // What follows a type word, after optional white space, in a pointer or an array.
@@ -42,3 +44,5 @@ std::u16string mapParamType(std::u16string_view text) {
     if (suffixed) word += ArraySuffix;
     return word;
 }
+
+}  // namespace callformat

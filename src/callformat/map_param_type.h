@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace callformat {
+
 // One C type word and the BASIC type word it yields, with the pattern that finds it.
 struct TypePattern {
     std::u16string_view pattern;
@@ -29,3 +31,5 @@ bool holdsArraySuffix(std::u16string_view text);
 // "FLOAT" or empty, with "()" for an array. A char array is a STRING unless it is an array of
 // pointers: only "char *s[]" is "STRING()".
 std::u16string mapParamType(std::u16string_view text);
+
+}  // namespace callformat

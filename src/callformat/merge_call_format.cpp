@@ -7,6 +7,8 @@
 #include "callformat/source_reader.h"
 #include "callformat/strip_comments.h"
 
+namespace callformat {
+
 std::optional<std::u16string> findMergeCallFormat(const ConversionJob& job, std::u16string_view source) {
     const std::u16string mainName(MainFunctionName);
     SourceReader reader(source);
@@ -22,3 +24,5 @@ std::optional<std::u16string> findMergeCallFormat(const ConversionJob& job, std:
         if (reader.endOfFile) return std::nullopt;
     }
 }
+
+}  // namespace callformat

@@ -4,6 +4,8 @@
 
 #include "callformat/pattern_space.h"
 
+namespace callformat {
+
 namespace {
 
 constexpr std::u16string_view VoidWord = u"void";
@@ -71,3 +73,5 @@ bool isNoArgDefinition(std::u16string_view line, std::u16string_view name) {
     ends.text(CloseParenthesis, false);
     return !ends.none;
 }
+
+}  // namespace callformat

@@ -1,5 +1,7 @@
 #include "callformat/pattern_space.h"
 
+namespace callformat {
+
 bool holdsWordBefore(std::u16string_view text, std::u16string_view word, std::u16string_view followers,
                      bool blankAfter) {
     constexpr auto NotFound = std::u16string_view::npos;
@@ -11,3 +13,5 @@ bool holdsWordBefore(std::u16string_view text, std::u16string_view word, std::u1
     }
     return false;
 }
+
+}  // namespace callformat

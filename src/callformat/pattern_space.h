@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace callformat {
+
 // The characters of the class [[:space:]] as the patterns see them: the blank and the ASCII
 // controls tab, line feed, vertical tab, form feed and carriage return.
 inline bool isPatternSpace(char16_t character) {
@@ -13,3 +15,5 @@ inline bool isPatternSpace(char16_t character) {
 // overlap, and the search takes time linear in the text.
 bool holdsWordBefore(std::u16string_view text, std::u16string_view word, std::u16string_view followers,
                      bool blankAfter);
+
+}  // namespace callformat

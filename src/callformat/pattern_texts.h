@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace callformat {
+
 // The languages that the declaration matchers decide, written as regular expressions of the
 // ECMAScript grammar with POSIX classes in bracket expressions, case-sensitive, no option set.
 // Every test is a search: it succeeds when some part of the text matches.
@@ -35,3 +37,5 @@ inline constexpr std::u16string_view NoArgPatternTail = u")[[:space:]]*[(][[:spa
 
 // A line of a MERGE scan that holds main's declaration (or anything else ending in "main(").
 inline constexpr std::u16string_view MainDeclarationPattern = u"[[:space:]]*((main[[:space:]]*[(]))";
+
+}  // namespace callformat

@@ -1,5 +1,7 @@
 #include "callformat/source_reader.h"
 
+namespace callformat {
+
 std::u16string_view SourceReader::readLine(std::size_t limit) {
     if (endOfFile || failed) {
         failed = true;
@@ -37,3 +39,5 @@ void SourceReader::rewind() {
     endOfFile = false;
     failed = false;
 }
+
+}  // namespace callformat

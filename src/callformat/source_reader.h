@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace callformat {
+
 // Line limits of the source reads, counting the terminator: a read stores one character less.
 inline constexpr std::size_t MergeScanLineLimit = 500;
 inline constexpr std::size_t JoinScanLineLimit = 250;
@@ -24,3 +26,5 @@ struct SourceReader {
     // Clears the end-of-file and failure states and goes back to the first character.
     void rewind();
 };
+
+}  // namespace callformat

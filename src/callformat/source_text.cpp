@@ -2,6 +2,8 @@
 
 #include "input/byte_stream.h"
 
+namespace callformat {
+
 namespace {
 
 constexpr std::size_t ReadChunkSize = 1 << 16;
@@ -29,7 +31,9 @@ std::u16string sourceTextFromBytes(std::string_view bytes) {
 }
 
 std::optional<std::u16string> loadSourceText(std::u16string_view path, const std::optional<std::string>& heldBytes) {
-    ByteStream stream;
+    input::ByteStream stream;
     if (!openInput(stream, path, heldBytes)) return std::nullopt;
     return sourceTextFromBytes(readAllBytes(stream.in));
 }
+
+}  // namespace callformat

@@ -1,5 +1,7 @@
 #include "callformat/strip_comments.h"
 
+namespace callformat {
+
 bool inBlockComment = false;
 
 namespace {
@@ -54,3 +56,5 @@ std::u16string cleanLine(std::u16string_view line, bool& commentOpen) {
 }
 
 std::u16string stripComments(const std::u16string& line) { return cleanLine(line, inBlockComment); }
+
+}  // namespace callformat

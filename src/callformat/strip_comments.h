@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+namespace callformat {
+
 // Whether the text cleaned last ended inside a "/*" comment that is still open. One flag for
 // the whole process: it carries from line to line, into the gathering of a declaration and
 // back, and across the rewinds of the source between the functions of a JOIN conversion.
@@ -19,3 +21,5 @@ std::u16string cleanLine(std::u16string_view line, bool& commentOpen);
 
 // Cleans one source line with the process-wide state.
 std::u16string stripComments(const std::u16string& line);
+
+}  // namespace callformat

@@ -1,5 +1,7 @@
 #include "console/answer.h"
 
+namespace console {
+
 std::optional<std::string> readWord(std::istream& input) {
     std::string word;
     if (!(input >> word)) return std::nullopt;
@@ -13,3 +15,5 @@ std::optional<std::string> readAnswer(std::istream& input) {
     if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
     return std::string(1, first);
 }
+
+}  // namespace console

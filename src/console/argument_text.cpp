@@ -2,6 +2,8 @@
 
 #include "platform/command_line.h"
 
+namespace console {
+
 std::u16string argumentText(std::u16string_view argument) { return platform::argumentAsText(argument); }
 
 std::u16string quotedArgumentLine(std::u16string_view start, std::u16string_view argument, std::u16string_view end) {
@@ -10,3 +12,5 @@ std::u16string quotedArgumentLine(std::u16string_view start, std::u16string_view
     line += end;
     return line;
 }
+
+}  // namespace console

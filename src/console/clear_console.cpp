@@ -2,4 +2,8 @@
 
 #include "platform/console_screen.h"
 
+namespace console {
+
 void clearConsole() { platform::clearScreen(); }
+
+}  // namespace console

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace console {
+
 namespace {
 
 enum class OptionId {
@@ -260,3 +262,5 @@ bool holdsOption(const std::vector<std::u16string>& arguments) {
 CommandLine parseCommandLine(const std::vector<std::u16string>& arguments) {
     return Parser(arguments).run();
 }
+
+}  // namespace console

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
+
+namespace console {
 
 // The command line of elf2bas beyond the dialogue's one path: `elf2bas [OPTIONS] FILE`, GNU
 // style. A layout option (-m or -j) makes the run non-interactive; without one, only -h, -V
@@ -43,3 +45,5 @@ inline constexpr std::u16string_view StandardOutputName = u"-";
 bool holdsOption(const std::vector<std::u16string>& arguments);
 
 CommandLine parseCommandLine(const std::vector<std::u16string>& arguments);
+
+}  // namespace console

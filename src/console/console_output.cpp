@@ -2,6 +2,8 @@
 
 #include "platform/console_text.h"
 
+namespace console {
+
 void showText(std::u16string_view text) { platform::writeText(text); }
 
 void endLines(int count) {
@@ -12,3 +14,5 @@ void showLine(std::u16string_view text, int lineEnds) {
     showText(text);
     endLines(lineEnds);
 }
+
+}  // namespace console

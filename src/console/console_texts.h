@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace console {
+
 // The fixed texts of the console, exactly as the user sees them.
 
 // Start-up failures of a console whose colours cannot be set; the number is the system's error.
@@ -42,3 +44,5 @@ inline constexpr std::string_view AnswerJoin = "J";
 inline constexpr std::string_view AnswerCSub = "S";
 inline constexpr std::string_view AnswerCFunction = "F";
 inline constexpr std::string_view AnswerYes = "Y";
+
+}  // namespace console

@@ -9,15 +9,17 @@
 #include "console/clear_console.h"
 #include "console/console_output.h"
 #include "console/console_texts.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "console/dropped_path.h"
 #include "console/error_screen.h"
-#include "console/exit_codes.h"
+#include "job/exit_codes.h"
 #include "console/result_screen.h"
 #include "console/source_path.h"
 #include "platform/console_colour.h"
 #include "platform/console_text.h"
 #include "platform/utf8.h"
+
+namespace console {
 
 // Every question returns nothing once the standard input has ended: the run then ends at
 // once with a failure instead of asking again for ever.
@@ -144,3 +146,5 @@ int runDialogue(const std::vector<std::u16string>& arguments) {
     auto job = std::make_unique<ConversionJob>(elfPath, mergeName, deriveSourcePath(elfPath), mode);
     return convert(*job);
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 #include "console/console_texts.h"
 #include "platform/console_keys.h"
 
+namespace console {
+
 namespace {
 
 constexpr int DoubleQuote = '"';
@@ -59,3 +61,5 @@ void discardWaitingKeys(const KeyInput& keys) {
         if (keys.getKey() == platform::NoKey) return;
     }
 }
+
+}  // namespace console

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace console {
+
 // Where the keys of a dropped path come from: the console, or a test's script of keys.
 struct KeyInput {
     int (*getKey)();       // one key, waiting for it; platform::NoKey when none can come
@@ -20,3 +22,5 @@ std::u16string readDroppedPath();
 
 // Throws away every key that is still waiting, such as what the console typed after a path.
 void discardWaitingKeys(const KeyInput& keys);
+
+}  // namespace console

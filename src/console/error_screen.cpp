@@ -2,8 +2,10 @@
 
 #include "console/console_output.h"
 #include "console/console_texts.h"
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "platform/console_keys.h"
+
+namespace console {
 
 void reportError(std::int32_t code) {
     endLines(2);
@@ -15,3 +17,5 @@ void reportError(std::int32_t code) {
     showLine(PressAnyKeyToContinue, 1);
     platform::getKey();
 }
+
+}  // namespace console

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace console {
+
 // What `elf2bas --help` prints: the whole command-line interface, its defaults and its exit
 // codes, in lines that fit a terminal of 80 columns.
 inline constexpr std::u16string_view HelpText =
@@ -63,3 +65,5 @@ inline constexpr std::u16string_view HelpText =
     u"Exit codes: 0 done; 1 the conversion failed, an output was refused, a\n"
     u"warning with --Werror, or a PROGRAM that is stale (--check) or cannot be\n"
     u"read or changed; 2 the command line is wrong.\n";
+
+}  // namespace console

@@ -1,6 +1,6 @@
 #include <exception>
 
-#include "console/exit_codes.h"
+#include "job/exit_codes.h"
 #include "console/run_program.h"
 #include "platform/command_line.h"
 #include "platform/console_text.h"
@@ -9,7 +9,7 @@
 // own (memory exhausted and the like), and it ends the run with its message.
 int main(int argc, char** argv) {
     try {
-        return runProgram(platform::commandLineArguments(argc, argv));
+        return console::runProgram(platform::commandLineArguments(argc, argv));
     } catch (const std::exception& failure) {
         platform::writeNarrow(failure.what());
         platform::writeLineEnd();

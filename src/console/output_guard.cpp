@@ -2,7 +2,9 @@
 
 #include "basic/output_name.h"
 #include "console/argument_text.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
+
+namespace console {
 
 namespace {
 
@@ -21,3 +23,5 @@ std::optional<std::u16string> refusedOutput(const ConversionJob& job) {
     }
     return std::nullopt;
 }
+
+}  // namespace console

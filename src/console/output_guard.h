@@ -7,6 +7,8 @@
 
 struct ConversionJob;
 
+namespace console {
+
 // The output of a conversion never replaces one of its inputs. Checked before anything is
 // opened, so that a refused run leaves every file as it was.
 
@@ -15,3 +17,5 @@ struct ConversionJob;
 std::optional<std::u16string> refusedOutput(const ConversionJob& job);
 
 using basic::sameFile;
+
+}  // namespace console

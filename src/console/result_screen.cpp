@@ -5,8 +5,10 @@
 #include "console/clear_console.h"
 #include "console/console_output.h"
 #include "console/console_texts.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "platform/console_keys.h"
+
+namespace console {
 
 namespace {
 
@@ -32,3 +34,5 @@ void showResultScreen(const ConversionJob& job) {
     showLine(PressAnyKeyToExit, 1);
     platform::getKey();
 }
+
+}  // namespace console

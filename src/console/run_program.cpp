@@ -4,7 +4,11 @@
 #include "console/dialogue.h"
 #include "console/scripted_run.h"
 
+namespace console {
+
 int runProgram(const std::vector<std::u16string>& arguments) {
     if (holdsOption(arguments)) return runCommandLine(arguments);
     return runDialogue(arguments);
 }
+
+}  // namespace console

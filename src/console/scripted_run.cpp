@@ -7,18 +7,21 @@
 #include <system_error>
 
 #include "console/argument_text.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "console/dialogue.h"
-#include "console/error_codes.h"
-#include "console/exit_codes.h"
+#include "job/error_codes.h"
+#include "job/exit_codes.h"
 #include "console/help_text.h"
 #include "console/output_guard.h"
 #include "console/result_screen.h"
 #include "console/source_path.h"
+#include "elf/elf_file.h"
 #include "elf/layout_warnings.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
 #include "program/program_run.h"
+
+namespace console {
 
 namespace {
 
@@ -133,6 +136,8 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
     if (request) program::prepareJob(job);
     if (refused(job, request)) return ExitFailure;
+    // Read once here, the file is not opened again by the function list or the warnings.
+    if (!job.elfBytes) job.elfBytes = elf::readRegularFile(job.elfPath);
     const std::int32_t platform = job.openElf();
     if (platform < 0) return endWithError(platform);
     job.routineKind = routineKindFor(platform, options);
@@ -145,7 +150,7 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
         showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
     }
     const std::vector<std::u16string> layout =
-        layoutWarnings(job, options.verboseWarnings ? WarningDetail::PerFunction : WarningDetail::Summary);
+        elf::layoutWarnings(job, options.verboseWarnings ? elf::WarningDetail::PerFunction : elf::WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
@@ -210,3 +215,5 @@ int runCommandLine(const std::vector<std::u16string>& arguments) {
         return ExitFailure;
     }
 }
+
+}  // namespace console

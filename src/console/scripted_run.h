@@ -4,6 +4,8 @@
 
 #include "console/command_line_options.h"
 
+namespace console {
+
 // A wrong command line ends with this exit code, after a one-line hint on standard error.
 inline constexpr int ExitUsageError = 2;
 
@@ -15,3 +17,5 @@ int runCommandLine(const std::vector<std::u16string>& arguments);
 // The conversion without questions: no colour, no clearing, no key waits. The job is made and
 // delivered as the dialogue makes it for the same answers, so the text written is the same.
 int runScripted(const ScriptedOptions& options);
+
+}  // namespace console

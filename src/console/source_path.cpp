@@ -6,6 +6,8 @@
 
 #include "platform/native_path.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::u16string_view SourceExtension = u"c";
@@ -40,3 +42,5 @@ std::u16string deriveSourcePath(std::u16string_view elfPath) {
     if (candidate.empty() || !readableFile(candidate)) return {};
     return candidate;
 }
+
+}  // namespace console

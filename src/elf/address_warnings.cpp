@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/code_findings.h"
 #include "elf/layout_warnings.h"
+
+namespace elf {
 
 namespace {
 
@@ -177,3 +179,5 @@ std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std:
     }
     return {};
 }
+
+}  // namespace elf

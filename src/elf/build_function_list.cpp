@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/conversion_job.h"
-#include "console/error_codes.h"
+#include "job/conversion_job.h"
+#include "job/error_codes.h"
 #include "elf/elf_file.h"
 #include "elf/function_info_line.h"
 #include "elf/name_reader.h"
@@ -30,7 +30,7 @@ bool isAdmitted(const SymbolEntry& symbol) { return symbol.st_size != 0 && symbo
 std::string readSymbolName(ConversionJob& job, const SymbolEntry& symbol) {
     const Elf32_Shdr& strings = job.sections[static_cast<std::size_t>(job.strtabIndex)];
     const std::uint32_t offset = strings.sh_offset + symbol.st_name;  // wraps as a 32-bit sum
-    return readName(job.elfStream.in, offset, SymbolNameLimit);
+    return elf::readName(job.elfStream.in, offset, elf::SymbolNameLimit);
 }
 
 // ARM addresses of code carry the Thumb bit, which is not part of the offset.
@@ -54,7 +54,7 @@ std::int32_t takeSymbol(ConversionJob& job, SymbolEntry& symbol) {
     symbol.name = platform::decodeUtf8(bytes);
     if (isAdmitted(symbol)) {
         job.functions.push_back(symbol);
-        job.functionInfo += functionInfoLine(symbol);
+        job.functionInfo += elf::functionInfoLine(symbol);
     }
     if (job.mode == BuildMode::Merge && symbol.name == MainName) locateMain(job, symbol);
     return 0;
@@ -63,10 +63,10 @@ std::int32_t takeSymbol(ConversionJob& job, SymbolEntry& symbol) {
 }  // namespace
 
 std::int32_t ConversionJob::buildFunctionList() {
-    functionInfo = FunctionInfoTitleLine;
-    functionInfo += FunctionInfoColumnsLine;
+    functionInfo = elf::FunctionInfoTitleLine;
+    functionInfo += elf::FunctionInfoColumnsLine;
     // A file that cannot be opened a second time is no failure here: the list simply stays empty.
-    if (openElfFile(elfStream, elfPath, elfBytes)) {
+    if (elf::openElfFile(elfStream, elfPath, elfBytes)) {
         for (SymbolEntry& symbol : symbols) {
             const std::int32_t result = takeSymbol(*this, symbol);
             if (result < 0) return result;

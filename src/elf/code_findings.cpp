@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/warning_text.h"
+
+namespace elf {
 
 namespace {
 
@@ -131,3 +133,5 @@ std::vector<std::u16string> CodeFindings::lines(WarningDetail detail) const {
     for (const auto& [key, place] : places) found.push_back(perPlaceLine(key, place));
     return found;
 }
+
+}  // namespace elf

@@ -8,6 +8,8 @@
 
 struct ConversionJob;
 
+namespace elf {
+
 // How much a scripted run tells of the instructions behind a warning: one line per kind of
 // problem, or one line per function (--verbose).
 enum class WarningDetail { Summary, PerFunction };
@@ -52,3 +54,5 @@ private:
     std::map<std::size_t, Place> places;  // by symbol index
     std::uint32_t total = 0;
 };
+
+}  // namespace elf

@@ -1,15 +1,29 @@
 #include "elf/elf_file.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "elf/elf_stream.h"
 #include "platform/native_path.h"
 
-bool openElfFile(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
+namespace elf {
+
+bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
     std::error_code ignored;
     if (!heldBytes && std::filesystem::is_directory(platform::nativePath(path), ignored)) return false;
     return openInput(stream, path, heldBytes);
+}
+
+std::optional<std::string> readRegularFile(std::u16string_view path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(platform::nativePath(path), ignored)) return std::nullopt;
+    std::ifstream file(platform::nativePath(path), std::ios::in | std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::uint64_t fileLength(std::istream& stream) {
@@ -19,3 +33,5 @@ std::uint64_t fileLength(std::istream& stream) {
     seekTo(stream, 0);
     return end > 0 ? static_cast<std::uint64_t>(end) : 0;
 }
+
+}  // namespace elf

@@ -7,10 +7,17 @@
 
 #include "input/byte_stream.h"
 
+namespace elf {
+
 // Opens the ELF file for reading in binary mode, or the bytes held for it; false when it cannot
 // be read as a file. A folder counts as unreadable: some systems open one without complaint
 // and only the first read fails, which would blame the header of a file that is not there.
-bool openElfFile(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
+bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
+
+// The whole of a regular file at path, read with one opening, so that the stages after openElf
+// read the same bytes without opening the file again; nothing for anything else (a folder, a
+// device, a file that cannot be read), which the stages then open and report as they always do.
+std::optional<std::string> readRegularFile(std::u16string_view path);
 
 // The number of bytes in the file behind the stream (0 when it cannot be told). The tables
 // that the file announces are measured against it before anything is allocated for them.
@@ -20,3 +27,5 @@ std::uint64_t fileLength(std::istream& stream);
 inline bool liesInside(std::uint64_t offset, std::uint64_t count, std::uint64_t length) {
     return offset <= length && count <= length - offset;
 }
+
+}  // namespace elf

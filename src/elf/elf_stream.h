@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <istream>
 
+namespace elf {
+
 // Reads on the byte stream of the ELF file. Every reader of the file goes through these, so
 // that a short read and a seek behave the same in every stage.
 
@@ -26,3 +28,5 @@ inline std::uint32_t readWord(std::istream& stream, std::size_t& delivered) {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
            (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
+
+}  // namespace elf

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace elf {
+
 namespace {
 
 constexpr std::size_t NameFieldWidth = 32;
@@ -30,3 +32,5 @@ std::u16string functionInfoLine(const SymbolEntry& symbol) {
     line += LineEnd;
     return line;
 }
+
+}  // namespace elf

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "elf/symbol_entry.h"
+#include "records/symbol_entry.h"
+
+namespace elf {
 
 // The table the console shows after a successful run: two header lines, then one line per
 // function admitted, each ending in CR LF.
@@ -13,3 +15,5 @@ inline constexpr std::u16string_view FunctionInfoColumnsLine = u"\t             
 // The name right-aligned in 32 characters, then address and size as eight upper-case hex
 // digits. A longer name widens the line; it is never cut.
 std::u16string functionInfoLine(const SymbolEntry& symbol);
+
+}  // namespace elf

@@ -1,6 +1,8 @@
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/code_findings.h"
 #include "elf/layout_warnings.h"
+
+namespace elf {
 
 namespace {
 
@@ -36,3 +38,5 @@ std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::ve
     }
     return findings.lines(detail);
 }
+
+}  // namespace elf

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <istream>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/elf_file.h"
 #include "elf/elf_stream.h"
 #include "elf/name_reader.h"
+
+namespace elf {
 
 namespace {
 
@@ -40,7 +42,7 @@ std::vector<std::uint32_t> readTextWords(std::istream& stream, const ConversionJ
 }  // namespace
 
 std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail) {
-    ByteStream stream;
+    input::ByteStream stream;
     if (!openElfFile(stream, job.elfPath, job.elfBytes)) return {};
     const std::vector<std::string> names = readSectionNames(stream.in, job);
     std::vector<std::u16string> found = sectionWarnings(job, names);
@@ -53,3 +55,5 @@ std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDeta
     }
     return found;
 }
+
+}  // namespace elf

@@ -7,6 +7,8 @@
 
 struct ConversionJob;
 
+namespace elf {
+
 // Findings on a converted ELF file that the rules of the conversion let pass without a word,
 // though the blocks written from such a file fail on the device. Each finding is one line that
 // names the section or function and says what to change in the build. The BASIC text is the
@@ -38,3 +40,5 @@ std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std:
 
 // Whether openElf found a section named .text with the flags of code.
 bool textRecognised(const ConversionJob& job, const std::vector<std::string>& sectionNames);
+
+}  // namespace elf

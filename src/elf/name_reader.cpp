@@ -4,6 +4,8 @@
 
 #include "elf/elf_stream.h"
 
+namespace elf {
+
 // The name is fetched in one read of the most bytes it may hold; a file of many symbols
 // otherwise costs a stream read per byte of every name. The stream is left as reading byte by
 // byte up to the NUL would leave it: failed only when the file ends before the NUL and the limit.
@@ -20,3 +22,5 @@ std::string readName(std::istream& stream, std::uint32_t offset, std::size_t lim
     }
     return name;
 }
+
+}  // namespace elf

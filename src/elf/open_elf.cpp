@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/conversion_job.h"
-#include "console/error_codes.h"
+#include "job/conversion_job.h"
+#include "job/error_codes.h"
 #include "elf/elf_file.h"
 #include "elf/elf_stream.h"
 #include "elf/name_reader.h"
@@ -21,7 +21,7 @@ constexpr std::string_view TextSectionName = ".text";
 constexpr std::string_view RodataSectionName = ".rodata";
 constexpr std::string_view DinitSectionName = ".dinit";
 
-std::int32_t closeWith(ByteStream& stream, std::int32_t code) {
+std::int32_t closeWith(input::ByteStream& stream, std::int32_t code) {
     stream.close();
     return code;
 }
@@ -40,12 +40,12 @@ bool loadSectionTable(ConversionJob& job, std::uint64_t length) {
         job.sections.clear();
         return true;
     }
-    if (!liesInside(offset, std::uint64_t{count} * Elf32_ShdrSize, length)) return false;
+    if (!elf::liesInside(offset, std::uint64_t{count} * Elf32_ShdrSize, length)) return false;
     job.sections.assign(count, Elf32_Shdr{});
-    seekTo(job.elfStream.in, offset);
+    elf::seekTo(job.elfStream.in, offset);
     for (Elf32_Shdr& section : job.sections) {
         unsigned char record[Elf32_ShdrSize];
-        if (readBytes(job.elfStream.in, record, Elf32_ShdrSize) != Elf32_ShdrSize) return false;
+        if (elf::readBytes(job.elfStream.in, record, Elf32_ShdrSize) != Elf32_ShdrSize) return false;
         section = Elf32_Shdr::fromBytes(record);
     }
     return true;
@@ -66,7 +66,7 @@ bool isCodeSectionCandidate(const Elf32_Shdr& section) {
 std::string readSectionName(ConversionJob& job, const Elf32_Shdr& section) {
     const Elf32_Shdr& names = job.sections[job.elfHeader.e_shstrndx()];
     const std::uint32_t offset = names.sh_offset + section.sh_name;  // wraps as a 32-bit sum
-    return readName(job.elfStream.in, offset, SectionNameLimit);
+    return elf::readName(job.elfStream.in, offset, elf::SectionNameLimit);
 }
 
 void recogniseCodeSection(ConversionJob& job, std::uint32_t index, const Elf32_Shdr& section,
@@ -94,17 +94,17 @@ std::int32_t checkSymbolTable(ConversionJob& job, const Elf32_Shdr& table, std::
     job.symbolCount = table.sh_size / table.sh_entsize;
     if (job.symbolCount == 0) return 0;
     if (table.sh_entsize != Elf32_SymSize) return SymbolReadShort;
-    if (!liesInside(table.sh_offset, std::uint64_t{job.symbolCount} * Elf32_SymSize, length)) return SymbolReadShort;
+    if (!elf::liesInside(table.sh_offset, std::uint64_t{job.symbolCount} * Elf32_SymSize, length)) return SymbolReadShort;
     return 0;
 }
 
 std::int32_t loadSymbolTable(ConversionJob& job, const Elf32_Shdr& table) {
     job.symbols.assign(job.symbolCount, SymbolEntry{});
     if (job.symbolCount == 0) return 0;
-    seekTo(job.elfStream.in, table.sh_offset);
+    elf::seekTo(job.elfStream.in, table.sh_offset);
     for (SymbolEntry& symbol : job.symbols) {
         unsigned char record[Elf32_SymSize];
-        if (readBytes(job.elfStream.in, record, Elf32_SymSize) != Elf32_SymSize) return SymbolReadShort;
+        if (elf::readBytes(job.elfStream.in, record, Elf32_SymSize) != Elf32_SymSize) return SymbolReadShort;
         symbol = SymbolEntry::fromBytes(record);
     }
     return 0;
@@ -127,18 +127,18 @@ std::int32_t examineSection(ConversionJob& job, std::uint32_t index, std::uint64
 }  // namespace
 
 std::int32_t ConversionJob::openElf() {
-    if (!openElfFile(elfStream, elfPath, elfBytes)) return ElfOpenFailed;
+    if (!elf::openElfFile(elfStream, elfPath, elfBytes)) return ElfOpenFailed;
     rodataSize = 0;
     dinitSize = 0;
     strtabIndex = -1;
-    seekTo(elfStream.in, 0);
-    if (readBytes(elfStream.in, elfHeader.bytes.data(), Elf32_EhdrSize) != Elf32_EhdrSize) {
+    elf::seekTo(elfStream.in, 0);
+    if (elf::readBytes(elfStream.in, elfHeader.bytes.data(), Elf32_EhdrSize) != Elf32_EhdrSize) {
         return closeWith(elfStream, HeaderReadShort);
     }
     if (!elfHeader.hasElfMagic()) return NotElf;
     platform = platformOf(elfHeader.e_machine(), platform);
     if (elfHeader.e_shentsize() != Elf32_ShdrSize) return closeWith(elfStream, SectionEntrySizeWrong);
-    const std::uint64_t length = fileLength(elfStream.in);
+    const std::uint64_t length = elf::fileLength(elfStream.in);
     if (!loadSectionTable(*this, length)) return closeWith(elfStream, SectionHeaderReadShort);
     if (!hasSectionNameTable(elfHeader)) return closeWith(elfStream, NotElf);
     std::optional<std::uint32_t> symbolTable;

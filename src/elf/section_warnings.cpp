@@ -1,9 +1,11 @@
 #include <optional>
 #include <string_view>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/layout_warnings.h"
 #include "elf/warning_text.h"
+
+namespace elf {
 
 namespace {
 
@@ -140,3 +142,5 @@ std::vector<std::u16string> sectionWarnings(const ConversionJob& job, const std:
     }
     return found;
 }
+
+}  // namespace elf

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "basic/hex_word.h"
+#include "records/hex_word.h"
 #include "platform/utf8.h"
+
+namespace elf {
 
 // Pieces of the warning lines: numbers as a user compares them with a linker map, names as
 // the file holds them.
@@ -40,3 +42,5 @@ inline std::u16string quoted(std::u16string_view name) {
 }
 
 }  // namespace warning_text
+
+}  // namespace elf

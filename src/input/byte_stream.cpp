@@ -2,6 +2,8 @@
 
 #include "platform/native_path.h"
 
+namespace input {
+
 bool ByteStream::openFile(std::u16string_view path) {
     if (is_open()) {
         in.setstate(std::ios::failbit);
@@ -37,3 +39,5 @@ void ByteStream::close() {
 bool openInput(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
     return heldBytes ? stream.openHeld(*heldBytes) : stream.openFile(path);
 }
+
+}  // namespace input

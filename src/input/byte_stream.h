@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace input {
+
 // The bytes that a conversion reads, as one std::istream whatever holds them: a file opened by
 // its path, or bytes that the caller holds already (a program that has the file in memory, or
 // produced it itself). Every reader works on `in`, so a read, a short read and a seek go
@@ -32,3 +34,5 @@ struct ByteStream {
 // The one way a conversion opens what it reads: the held bytes when there are some, the file
 // at path otherwise. False when nothing could be opened, and then the stream has failed.
 bool openInput(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
+
+}  // namespace input

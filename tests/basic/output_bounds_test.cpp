@@ -7,7 +7,7 @@
 
 #include "basic/conversion_fixture.h"
 #include "basic/output_bounds.h"
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "elf/elf_patch.h"
 
 namespace {

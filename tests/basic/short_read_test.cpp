@@ -110,15 +110,15 @@ TEST_P(SectionWordReaderTest, DeliversWhatFourByteReadsDeliver) {
     const ReaderCase& read = GetParam();
     std::ifstream expectedStream(path, std::ios::binary);
     std::ifstream actualStream(path, std::ios::binary);
-    seekTo(expectedStream, startOffset());
-    seekTo(actualStream, startOffset());
+    elf::seekTo(expectedStream, startOffset());
+    elf::seekTo(actualStream, startOffset());
 
     std::vector<WordRead> expected;
     std::vector<WordRead> actual;
     basic::SectionWordReader reader(actualStream, read.plannedWords);
     for (std::uint64_t i = 0; i < read.wordsRead; ++i) {
         std::size_t delivered = 0;
-        const std::uint32_t word = readWord(expectedStream, delivered);
+        const std::uint32_t word = elf::readWord(expectedStream, delivered);
         expected.push_back({word, delivered, expectedStream.good()});
         const std::uint32_t candidate = reader.next(delivered);
         actual.push_back({candidate, delivered, reader.good()});

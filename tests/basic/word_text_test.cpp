@@ -4,7 +4,7 @@
 #include <string>
 
 #include "basic/block_keywords.h"
-#include "basic/hex_word.h"
+#include "records/hex_word.h"
 #include "basic/mmplus_call.h"
 #include "basic/word_run.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 namespace callformat_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 namespace {
 

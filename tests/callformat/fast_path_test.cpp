@@ -109,7 +109,7 @@ TEST(FastPathTest, GivesWhatThePlainReadingGives) {
     for (int round = 0; round < 300; ++round) {
         const std::string bytes = generator.source();
         writeText(path, bytes);
-        const std::u16string text = sourceTextFromBytes(bytes);
+        const std::u16string text = callformat::sourceTextFromBytes(bytes);
         std::vector<std::u16string> names;
         const std::size_t count = 1 + generator.below(6);
         for (std::size_t i = 0; i < count; ++i) names.push_back(generator.anyName());
@@ -123,20 +123,20 @@ TEST(FastPathTest, GivesWhatThePlainReadingGives) {
                                                         : callformat_test::joinJob(widePath(path), kind, names);
                     };
                     auto plain = make();
-                    inBlockComment = openAtStart;
+                    callformat::inBlockComment = openAtStart;
                     straightforward::insertCallFormats(*plain, text);
-                    const bool plainState = inBlockComment;
+                    const bool plainState = callformat::inBlockComment;
 
                     auto fast = make();
-                    inBlockComment = openAtStart;
+                    callformat::inBlockComment = openAtStart;
                     ASSERT_EQ(fast->insertCallFormats(), 0);
                     ASSERT_EQ(fast->outputText, plain->outputText) << bytes;
-                    ASSERT_EQ(inBlockComment, plainState);
+                    ASSERT_EQ(callformat::inBlockComment, plainState);
                 }
             }
         }
     }
-    resetCommentState();
+    callformat::resetCommentState();
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace {
 
 TEST(FirstOccurrencesTest, FindsEachNameWhereAPlainSearchFindsIt) {
-    EXPECT_EQ(firstOccurrences({"tick", "ti", "ick", "tock", "", "tick"}, "stick tick\ntock"),
+    EXPECT_EQ(callformat::firstOccurrences({"tick", "ti", "ick", "tock", "", "tick"}, "stick tick\ntock"),
               (std::vector<std::size_t>{1, 1, 2, 11, 0, 1}));
-    EXPECT_EQ(firstOccurrences({"a"}, ""), (std::vector<std::size_t>{std::string::npos}));
-    EXPECT_EQ(firstOccurrences({}, "text"), (std::vector<std::size_t>{}));
+    EXPECT_EQ(callformat::firstOccurrences({"a"}, ""), (std::vector<std::size_t>{std::string::npos}));
+    EXPECT_EQ(callformat::firstOccurrences({}, "text"), (std::vector<std::size_t>{}));
 }
 
 // Names that are prefixes, suffixes and inner parts of each other, on texts of few letters.
@@ -29,7 +29,7 @@ TEST(FirstOccurrencesTest, AgreesWithAPlainSearchOnGeneratedNamesAndTexts) {
         const std::string text = word(60);
         std::vector<std::size_t> expected;
         for (const std::string& name : names) expected.push_back(text.find(name));
-        ASSERT_EQ(firstOccurrences(names, text), expected) << text;
+        ASSERT_EQ(callformat::firstOccurrences(names, text), expected) << text;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "callformat/call_format_job.h"
 #include "callformat/join_call_formats.h"
 #include "callformat/strip_comments.h"
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "support/test_files.h"
 
 namespace {
@@ -36,8 +36,8 @@ std::string neverClosedSource(std::size_t functions) {
 
 class HostileSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetCommentState(); }
-    void TearDown() override { resetCommentState(); }
+    void SetUp() override { callformat::resetCommentState(); }
+    void TearDown() override { callformat::resetCommentState(); }
 
     std::unique_ptr<ConversionJob> jobOn(const std::string& text, std::size_t functions) {
         writeText(folder.file("demo.c"), text);

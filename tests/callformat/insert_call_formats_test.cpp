@@ -5,7 +5,7 @@
 
 #include "callformat/call_format_job.h"
 #include "callformat/strip_comments.h"
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "support/test_files.h"
 
 namespace {
@@ -17,8 +17,8 @@ using callformat_test::mergeJob;
 
 class InsertCallFormatsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetCommentState(); }
-    void TearDown() override { resetCommentState(); }
+    void SetUp() override { callformat::resetCommentState(); }
+    void TearDown() override { callformat::resetCommentState(); }
 
     std::u16string source(const std::string& text) {
         writeText(folder.file("demo.c"), text);
@@ -73,7 +73,7 @@ TEST_F(InsertCallFormatsTest, MergeTakesTheFirstLineThatDecides) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source.substr(0, 60));
-        resetCommentState();
+        callformat::resetCommentState();
         auto job = mergeJob(source(c.source), c.kind);
         EXPECT_EQ(job->insertCallFormats(), 0);
         EXPECT_EQ(mergeCommentLine(*job), c.comment);
@@ -142,7 +142,7 @@ TEST_F(InsertCallFormatsTest, JoinTakesTheFirstLineThatHoldsTheName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetCommentState();
+        callformat::resetCommentState();
         auto job = joinJob(source(c.source), RoutineKind::CSub, {u"f"});
         EXPECT_EQ(job->insertCallFormats(), 0);
         EXPECT_EQ(blockHeaderLines(job->outputText), std::vector<std::u16string>{c.header});
@@ -174,7 +174,7 @@ TEST_F(InsertCallFormatsTest, JoinBlockCommentLeftOpenByAGatheringCoversTheNextS
     EXPECT_EQ(blockHeaderLines(job->outputText),
               (std::vector<std::u16string>{u"CSUB  first     ' Call Format for CSUB is \"  first INTEGER, FLOAT, STRING \"",
                                            u"CSUB  second     ' Call Format for CSUB is \"  second FLOAT \""}));
-    EXPECT_FALSE(inBlockComment);
+    EXPECT_FALSE(callformat::inBlockComment);
 }
 
 TEST_F(InsertCallFormatsTest, AMissingSourceLeavesTheTextAsItIs) {

@@ -18,6 +18,8 @@
 #include "callformat/strip_comments.h"
 #include "support/test_files.h"
 
+using namespace callformat;
+
 namespace {
 
 constexpr std::size_t Small = 40;
@@ -59,8 +61,8 @@ TEST(LongInputTest, MatchersOnMegabyteTextsAgreeWithThePatternsOnSmallOnes) {
 
 class LongSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetCommentState(); }
-    void TearDown() override { resetCommentState(); }
+    void SetUp() override { callformat::resetCommentState(); }
+    void TearDown() override { callformat::resetCommentState(); }
 
     // The comment lines the fast step gives on the huge source, and the plain reading on the small one.
     std::pair<std::u16string, std::u16string> comments(const std::function<std::string(std::size_t)>& source,
@@ -68,12 +70,12 @@ protected:
         const std::string huge = source(Huge);
         writeText(folder.file("huge.c"), huge);
         auto fast = makeJob(widePath(folder.file("huge.c")), mode, kind);
-        resetCommentState();
+        callformat::resetCommentState();
         EXPECT_EQ(fast->insertCallFormats(), 0);
 
         auto plain = makeJob(u"", mode, kind);
-        resetCommentState();
-        straightforward::insertCallFormats(*plain, sourceTextFromBytes(source(Small)));
+        callformat::resetCommentState();
+        straightforward::insertCallFormats(*plain, callformat::sourceTextFromBytes(source(Small)));
         return {commentOf(*fast), commentOf(*plain)};
     }
 

@@ -9,6 +9,8 @@
 #include "callformat/no_arg_definition.h"
 #include "callformat/straightforward_reading.h"
 
+using namespace callformat;
+
 namespace {
 
 std::string shown(std::u16string_view text) {

@@ -21,7 +21,7 @@ struct ReadResult {
 };
 
 std::vector<ReadResult> readAll(std::u16string_view text, std::size_t limit, int reads) {
-    SourceReader reader(text);
+    callformat::SourceReader reader(text);
     std::vector<ReadResult> results;
     for (int i = 0; i < reads; ++i) {
         const std::u16string line(reader.readLine(limit));
@@ -52,7 +52,7 @@ TEST(SourceReaderTest, ReadsLinesWithTheLimitAndTheEndOfFileRules) {
 }
 
 TEST(SourceReaderTest, AnOverLongLineLeavesItsRestUnreadUntilARewind) {
-    SourceReader reader(u"0123456789\nnext");
+    callformat::SourceReader reader(u"0123456789\nnext");
     EXPECT_EQ(reader.readLine(5), u"0123");
     EXPECT_TRUE(reader.failed);
     EXPECT_EQ(reader.position, 4u);
@@ -71,7 +71,7 @@ TEST(SourceReaderTest, BehavesAsATextStreamGetline) {
         const int length = static_cast<int>(random() % 30);
         for (int i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
         const std::size_t limit = 1 + random() % 6;
-        SourceReader reader(text);
+        callformat::SourceReader reader(text);
         straightforward::StreamSource stream(text);
         for (int read = 0; read < 12; ++read) {
             SCOPED_TRACE("round " + std::to_string(round) + " read " + std::to_string(read));
@@ -87,13 +87,13 @@ TEST(SourceReaderTest, BehavesAsATextStreamGetline) {
 }
 
 TEST(SourceTextTest, TakesBytesOneToOneAndCrLfAsOneLineEnd) {
-    EXPECT_EQ(sourceTextFromBytes("a\r\nb\nc\rd\r\r\ne\r"), u"a\nb\nc\rd\r\ne\r");
-    EXPECT_EQ(sourceTextFromBytes(std::string("\x80\xff\0x", 4)), std::u16string(u"\x80\xff\0x", 4));
+    EXPECT_EQ(callformat::sourceTextFromBytes("a\r\nb\nc\rd\r\r\ne\r"), u"a\nb\nc\rd\r\ne\r");
+    EXPECT_EQ(callformat::sourceTextFromBytes(std::string("\x80\xff\0x", 4)), std::u16string(u"\x80\xff\0x", 4));
 }
 
 TEST(SourceTextTest, ALineOfTheLimitEndedByCrLfIsReadWhole) {
-    const std::u16string text = sourceTextFromBytes(std::string(249, 'x') + "\r\n" + std::string(250, 'y') + "\r\n");
-    SourceReader reader(text);
+    const std::u16string text = callformat::sourceTextFromBytes(std::string(249, 'x') + "\r\n" + std::string(250, 'y') + "\r\n");
+    callformat::SourceReader reader(text);
     EXPECT_EQ(reader.readLine(250).size(), 249u);
     EXPECT_FALSE(reader.failed);
     EXPECT_EQ(reader.readLine(250), std::u16string(249, u'y'));
@@ -103,25 +103,25 @@ TEST(SourceTextTest, ALineOfTheLimitEndedByCrLfIsReadWhole) {
 TEST(SourceTextTest, LoadsTheFileOnceOrReportsThatItCannot) {
     TempDir folder;
     writeText(folder.file("prog.c"), "long f(long a);\r\nx\r");
-    EXPECT_EQ(loadSourceText(widePath(folder.file("prog.c"))), std::u16string(u"long f(long a);\nx\r"));
-    EXPECT_FALSE(loadSourceText(widePath(folder.file("missing.c"))).has_value());
+    EXPECT_EQ(callformat::loadSourceText(widePath(folder.file("prog.c"))), std::u16string(u"long f(long a);\nx\r"));
+    EXPECT_FALSE(callformat::loadSourceText(widePath(folder.file("missing.c"))).has_value());
 }
 
 class GatherDeclarationTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetCommentState(); }
-    void TearDown() override { resetCommentState(); }
+    void SetUp() override { callformat::resetCommentState(); }
+    void TearDown() override { callformat::resetCommentState(); }
 };
 
 TEST_F(GatherDeclarationTest, JoinsTheFollowingCleanedLinesUntilAClosingParenthesis) {
-    SourceReader source(u"        MMFLOAT *b, /* the values */\n   char *c) {\nnever read\n");
+    callformat::SourceReader source(u"        MMFLOAT *b, /* the values */\n   char *c) {\nnever read\n");
     EXPECT_EQ(gatherDeclaration(source, u"long long f(long long *a,"),
               u"long long f(long long *a,        MMFLOAT *b,    char *c) {");
     EXPECT_EQ(source.readLine(250), u"never read");
 }
 
 TEST_F(GatherDeclarationTest, ReadsNothingWhenTheLineIsClosedOrTheSourceEnded) {
-    SourceReader source(u"next\n");
+    callformat::SourceReader source(u"next\n");
     EXPECT_EQ(gatherDeclaration(source, u"f(a)"), u"f(a)");
     EXPECT_EQ(source.position, 0u);
     source.readLine(250);
@@ -132,18 +132,18 @@ TEST_F(GatherDeclarationTest, ReadsNothingWhenTheLineIsClosedOrTheSourceEnded) {
 
 TEST_F(GatherDeclarationTest, StopsAfterAnOverLongLineWithItsFirstCharacters) {
     const std::u16string text = u" long b" + std::u16string(300, u'x') + u")\nlast)";
-    SourceReader source(text);
+    callformat::SourceReader source(text);
     EXPECT_EQ(gatherDeclaration(source, u"f(long a,"), u"f(long a," + text.substr(0, 249));
     EXPECT_TRUE(source.failed);
 }
 
 TEST_F(GatherDeclarationTest, CarriesTheCommentStateIntoTheScanThatFollows) {
-    SourceReader source(u"  long b /* open\n  still ) inside\n  */ char *c)\n");
+    callformat::SourceReader source(u"  long b /* open\n  still ) inside\n  */ char *c)\n");
     EXPECT_EQ(gatherDeclaration(source, u"f(long a,"), u"f(long a,  long b  char *c)");
-    EXPECT_FALSE(inBlockComment);
-    SourceReader open(u"  long b /* open\n");
+    EXPECT_FALSE(callformat::inBlockComment);
+    callformat::SourceReader open(u"  long b /* open\n");
     gatherDeclaration(open, u"f(long a,");
-    EXPECT_TRUE(inBlockComment);
+    EXPECT_TRUE(callformat::inBlockComment);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "callformat/pattern_texts.h"
 #include "callformat/source_reader.h"
 #include "callformat/strip_comments.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 namespace straightforward {
 
@@ -51,19 +51,19 @@ inline std::u16string escapedForPattern(std::u16string_view name) {
 }
 
 inline std::wregex noArgPattern(std::u16string_view name) {
-    std::u16string pattern(NoArgPatternHead);
+    std::u16string pattern(callformat::NoArgPatternHead);
     pattern += escapedForPattern(name);
-    pattern += NoArgPatternTail;
+    pattern += callformat::NoArgPatternTail;
     return compiled(pattern);
 }
 
 struct Patterns {
     std::vector<std::wregex> types;
-    std::wregex array = compiled(ArrayPattern);
-    std::wregex mainDeclaration = compiled(MainDeclarationPattern);
+    std::wregex array = compiled(callformat::ArrayPattern);
+    std::wregex mainDeclaration = compiled(callformat::MainDeclarationPattern);
 
     Patterns() {
-        for (const TypePattern& type : TypePatterns) types.push_back(compiled(type.pattern));
+        for (const callformat::TypePattern& type : callformat::TypePatterns) types.push_back(compiled(type.pattern));
     }
 };
 
@@ -74,17 +74,17 @@ inline const Patterns& patterns() {
 
 inline std::u16string mapParamType(std::u16string_view text) {
     std::u16string word;
-    for (std::size_t index = 0; index < TypePatterns.size(); ++index) {
+    for (std::size_t index = 0; index < callformat::TypePatterns.size(); ++index) {
         if (found(patterns().types[index], text)) {
-            word = TypePatterns[index].basicWord;
+            word = callformat::TypePatterns[index].basicWord;
             break;
         }
     }
     const bool array = found(patterns().array, text);
-    if (word == StringType) {
-        if (text.find(u'*') != std::u16string_view::npos && array) word += ArraySuffix;
+    if (word == callformat::StringType) {
+        if (text.find(u'*') != std::u16string_view::npos && array) word += callformat::ArraySuffix;
     } else if (array) {
-        word += ArraySuffix;
+        word += callformat::ArraySuffix;
     }
     return word;
 }
@@ -154,14 +154,14 @@ inline std::u16string gatherDeclaration(StreamSource& source, std::u16string lin
     for (;;) {
         if (source.endOfFile()) break;
         if (line.find(u')') != std::u16string::npos) break;
-        line += stripComments(source.readLine(GatherLineLimit));
+        line += callformat::stripComments(source.readLine(callformat::GatherLineLimit));
         if (source.failed()) break;
     }
     return line;
 }
 
 inline std::u16string comment(const ConversionJob& job, const std::u16string& line, const std::u16string& name) {
-    std::u16string text(commentOpening(job.mode, job.routineKind));
+    std::u16string text(callformat::commentOpening(job.mode, job.routineKind));
     text += buildCallFormat(job, line, name);
     if (job.routineKind == RoutineKind::CFunction) {
         text += u" ) ";
@@ -173,11 +173,11 @@ inline std::u16string comment(const ConversionJob& job, const std::u16string& li
 }
 
 inline void insertMerge(ConversionJob& job, StreamSource& source) {
-    const std::u16string name(MainFunctionName);
+    const std::u16string name(callformat::MainFunctionName);
     for (;;) {
-        std::u16string line = source.readLine(MergeScanLineLimit);
+        std::u16string line = source.readLine(callformat::MergeScanLineLimit);
         if (source.failed()) return;
-        line = stripComments(line);
+        line = callformat::stripComments(line);
         if (isNoArgDefinition(line, name)) return;
         if (holdsMainDeclaration(line)) {
             line = gatherDeclaration(source, line);
@@ -193,7 +193,7 @@ inline void insertJoin(ConversionJob& job, StreamSource& source) {
     for (const JoinEntry& entry : job.joinEntries) {
         source.rewind();
         while (!source.endOfFile()) {
-            std::u16string line = stripComments(source.readLine(JoinScanLineLimit));
+            std::u16string line = callformat::stripComments(source.readLine(callformat::JoinScanLineLimit));
             if (!isNoArgDefinition(line, entry.name)) {
                 const std::size_t at = line.find(entry.name);
                 if (at != std::u16string::npos) {

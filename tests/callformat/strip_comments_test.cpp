@@ -22,8 +22,8 @@ std::u16string repeated(std::u16string_view piece, int times) {
 
 class StripCommentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetCommentState(); }
-    void TearDown() override { resetCommentState(); }
+    void SetUp() override { callformat::resetCommentState(); }
+    void TearDown() override { callformat::resetCommentState(); }
 };
 
 TEST_F(StripCommentsTest, CleansEachLineAndCarriesTheBlockCommentState) {
@@ -58,9 +58,9 @@ TEST_F(StripCommentsTest, CleansEachLineAndCarriesTheBlockCommentState) {
     };
     for (const CleaningCase& c : cases) {
         SCOPED_TRACE(std::string(c.line.begin(), c.line.end()));
-        inBlockComment = c.openBefore;
-        EXPECT_EQ(stripComments(c.line), c.cleaned);
-        EXPECT_EQ(inBlockComment, c.openAfter);
+        callformat::inBlockComment = c.openBefore;
+        EXPECT_EQ(callformat::stripComments(c.line), c.cleaned);
+        EXPECT_EQ(callformat::inBlockComment, c.openAfter);
     }
 }
 
@@ -72,18 +72,18 @@ TEST_F(StripCommentsTest, AnOpenCommentRunsOverTheFollowingLines) {
         {u"end */ int c; /* again", u" int c; "},
         {u"*/long f(long a)", u"long f(long a)"},
     };
-    for (const auto& [line, cleaned] : lines) EXPECT_EQ(stripComments(line), cleaned);
-    EXPECT_FALSE(inBlockComment);
+    for (const auto& [line, cleaned] : lines) EXPECT_EQ(callformat::stripComments(line), cleaned);
+    EXPECT_FALSE(callformat::inBlockComment);
 }
 
 TEST_F(StripCommentsTest, CleanLineKeepsItsStateApartFromTheProcessWideOne) {
     bool open = true;
-    EXPECT_EQ(cleanLine(u"inside */ out", open), u" out");
+    EXPECT_EQ(callformat::cleanLine(u"inside */ out", open), u" out");
     EXPECT_FALSE(open);
-    EXPECT_FALSE(inBlockComment);
-    inBlockComment = true;
-    resetCommentState();
-    EXPECT_FALSE(inBlockComment);
+    EXPECT_FALSE(callformat::inBlockComment);
+    callformat::inBlockComment = true;
+    callformat::resetCommentState();
+    EXPECT_FALSE(callformat::inBlockComment);
 }
 
 }  // namespace

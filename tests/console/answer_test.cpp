@@ -15,7 +15,7 @@ class ReadAnswer : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadAnswer, KeepsTheFirstCharacterUpperCased) {
     std::istringstream input(GetParam().typed);
-    EXPECT_EQ(readAnswer(input), std::optional<std::string>(GetParam().answer)) << GetParam().typed;
+    EXPECT_EQ(console::readAnswer(input), std::optional<std::string>(GetParam().answer)) << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadAnswer,
@@ -27,24 +27,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadAnswer,
 
 TEST(ReadAnswer, LeavesTheSecondWordForTheNextQuestion) {
     std::istringstream input("My Block\ns\n");
-    EXPECT_EQ(readWord(input), std::optional<std::string>("My"));
-    EXPECT_EQ(readAnswer(input), std::optional<std::string>("B"));
-    EXPECT_EQ(readAnswer(input), std::optional<std::string>("S"));
+    EXPECT_EQ(console::readWord(input), std::optional<std::string>("My"));
+    EXPECT_EQ(console::readAnswer(input), std::optional<std::string>("B"));
+    EXPECT_EQ(console::readAnswer(input), std::optional<std::string>("S"));
 }
 
 TEST(ReadAnswer, ReportsTheEndOfTheInput) {
     std::istringstream empty("");
-    EXPECT_EQ(readAnswer(empty), std::nullopt);
+    EXPECT_EQ(console::readAnswer(empty), std::nullopt);
     std::istringstream blanks("  \n\t \n");
-    EXPECT_EQ(readAnswer(blanks), std::nullopt);
+    EXPECT_EQ(console::readAnswer(blanks), std::nullopt);
     std::istringstream lastWord("j");
-    EXPECT_EQ(readAnswer(lastWord), std::optional<std::string>("J"));
-    EXPECT_EQ(readAnswer(lastWord), std::nullopt);
+    EXPECT_EQ(console::readAnswer(lastWord), std::optional<std::string>("J"));
+    EXPECT_EQ(console::readAnswer(lastWord), std::nullopt);
 }
 
 TEST(ReadWord, KeepsTheCaseAndTheBytes) {
     std::istringstream input("\tdEmO_\xC3\xA9 rest");
-    EXPECT_EQ(readWord(input), std::optional<std::string>("dEmO_\xC3\xA9"));
+    EXPECT_EQ(console::readWord(input), std::optional<std::string>("dEmO_\xC3\xA9"));
 }
 
 }  // namespace

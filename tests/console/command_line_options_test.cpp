@@ -8,6 +8,8 @@
 
 #include "support/test_files.h"
 
+using namespace console;
+
 namespace {
 
 std::vector<std::u16string> args(std::initializer_list<const char*> texts) {
@@ -19,12 +21,12 @@ std::vector<std::u16string> args(std::initializer_list<const char*> texts) {
 CommandLine parse(std::initializer_list<const char*> texts) { return parseCommandLine(args(texts)); }
 
 TEST(HoldsOption, OnlyArgumentsThatBeginWithADashAndAreMoreThanOneDash) {
-    EXPECT_FALSE(holdsOption(args({})));
-    EXPECT_FALSE(holdsOption(args({"prog.elf"})));
-    EXPECT_FALSE(holdsOption(args({"prog.elf", "other", "-"})));
-    EXPECT_TRUE(holdsOption(args({"prog.elf", "-j"})));
-    EXPECT_TRUE(holdsOption(args({"--", "-prog.elf"})));
-    EXPECT_TRUE(holdsOption(args({"--help"})));
+    EXPECT_FALSE(console::holdsOption(args({})));
+    EXPECT_FALSE(console::holdsOption(args({"prog.elf"})));
+    EXPECT_FALSE(console::holdsOption(args({"prog.elf", "other", "-"})));
+    EXPECT_TRUE(console::holdsOption(args({"prog.elf", "-j"})));
+    EXPECT_TRUE(console::holdsOption(args({"--", "-prog.elf"})));
+    EXPECT_TRUE(console::holdsOption(args({"--help"})));
 }
 
 // What each spelling of each option sets; every case is a complete scripted command line.

@@ -37,7 +37,7 @@ struct DialogueWithoutTerminal : testing::Test {
         return runWithoutTerminal(
             [&arguments] {
                 PinnedClock clock;
-                return runProgram(arguments);
+                return console::runProgram(arguments);
             },
             answers);
     }

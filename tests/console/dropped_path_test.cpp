@@ -6,6 +6,8 @@
 #include "platform/console_keys.h"
 #include "support/test_files.h"
 
+using namespace console;
+
 namespace {
 
 // The console's keys as a script: each chunk arrives at once, and between chunks there is a
@@ -59,7 +61,7 @@ class CollectDroppedPath : public testing::TestWithParam<DropCase> {};
 
 TEST_P(CollectDroppedPath, TakesThePathTheConsoleTyped) {
     load(GetParam().typed);
-    EXPECT_EQ(narrow(collectDroppedPath(ScriptedKeys)), GetParam().path) << GetParam().what;
+    EXPECT_EQ(narrow(console::collectDroppedPath(ScriptedKeys)), GetParam().path) << GetParam().what;
     EXPECT_EQ(script.keys.substr(script.next), GetParam().left) << GetParam().what;
 }
 
@@ -84,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiscardWaitingKeys, EmptiesWhatIsWaitingAndNoMore) {
     load("'x' \r|next");
-    EXPECT_EQ(narrow(collectDroppedPath(ScriptedKeys)), "x");
-    discardWaitingKeys(ScriptedKeys);
+    EXPECT_EQ(narrow(console::collectDroppedPath(ScriptedKeys)), "x");
+    console::discardWaitingKeys(ScriptedKeys);
     EXPECT_EQ(script.keys.substr(script.next), "next");
 }
 

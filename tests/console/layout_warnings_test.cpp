@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "support/elf_builder.h"
 #include "support/test_files.h"
+
+using namespace elf;
 
 namespace {
 
@@ -51,7 +53,7 @@ struct LayoutWarningsTest : ::testing::Test {
         job->routineKind = RoutineKind::CSub;
         EXPECT_GE(job->generate(), 0);
         std::vector<std::string> lines;
-        for (const std::u16string& line : layoutWarnings(*job, detail)) lines.push_back(narrow(line));
+        for (const std::u16string& line : elf::layoutWarnings(*job, detail)) lines.push_back(narrow(line));
         return lines;
     }
 };

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "support/test_files.h"
+
+using namespace console;
 
 namespace {
 
@@ -33,17 +35,17 @@ TEST(RefusedOutput, LooksAtTheOutputGenerateWillWrite) {
     writeText(dir.file("prog.elf"), "elf");
     writeText(dir.file("prog_CSUB.bas"), "a C source named like the output");
     ConversionJob job(widePath(dir.file("prog.elf")), u"", u"", BuildMode::Join);
-    EXPECT_FALSE(refusedOutput(job));  // prog_CSUB.bas beside the ELF file is no input
+    EXPECT_FALSE(console::refusedOutput(job));  // prog_CSUB.bas beside the ELF file is no input
 
     job.sourcePath = widePath(dir.file("prog_CSUB.bas"));  // the usual output is now the source
-    EXPECT_TRUE(refusedOutput(job));
+    EXPECT_TRUE(console::refusedOutput(job));
     job.sourcePath = u"Not Set";  // the dialogue's mark for no source: no comments, nothing to guard
-    EXPECT_FALSE(refusedOutput(job));
+    EXPECT_FALSE(console::refusedOutput(job));
 
     job.delivery.outputPath = widePath(dir.file("prog.elf"));
-    EXPECT_TRUE(refusedOutput(job));
+    EXPECT_TRUE(console::refusedOutput(job));
     job.delivery.toStandardOutput = true;
-    EXPECT_FALSE(refusedOutput(job));
+    EXPECT_FALSE(console::refusedOutput(job));
 }
 
 }  // namespace

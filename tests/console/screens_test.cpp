@@ -21,7 +21,7 @@ struct SizeCase {
 class SizeLine : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(SizeLine, GivesTheSizeInHexadecimalAndAsSignedDecimal) {
-    EXPECT_EQ(narrow(sizeLine(GetParam().size)), GetParam().line);
+    EXPECT_EQ(narrow(console::sizeLine(GetParam().size)), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +40,7 @@ std::string errorScreen(const std::string& message) {
 
 std::string screenFor(std::int32_t code) {
     return runWithoutTerminal([code] {
-               reportError(code);
+               console::reportError(code);
                return 0;
            }).output;
 }
@@ -63,7 +63,7 @@ TEST(ErrorScreen, ShowsCodesOutsideTheTableAsUnknown) {
 
 TEST(ErrorScreen, ReturnsAtOnceWithoutAConsoleToReadTheKeyFrom) {
     const CapturedRun run = runWithoutTerminal([] {
-        reportError(-49);
+        console::reportError(-49);
         return 7;
     });
     EXPECT_EQ(run.exitCode, 7);

@@ -15,7 +15,7 @@ struct CandidateCase {
 class SourcePathCandidate : public testing::TestWithParam<CandidateCase> {};
 
 TEST_P(SourcePathCandidate, CutsAtTheFirstDotOfTheFileName) {
-    EXPECT_EQ(sourcePathCandidate(GetParam().elfPath), GetParam().candidate) << narrow(GetParam().elfPath);
+    EXPECT_EQ(console::sourcePathCandidate(GetParam().elfPath), GetParam().candidate) << narrow(GetParam().elfPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SourcePathCandidate,
@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SourcePathCandidate,
 #ifndef _WIN32
 // Only POSIX takes '/' as a separator as well.
 TEST(SourcePathCandidate, CutsAtTheFirstDotAfterTheLastSlash) {
-    EXPECT_EQ(sourcePathCandidate(u"/home/u/my.dir/prog.elf"), u"/home/u/my.dir/prog.c");
-    EXPECT_EQ(sourcePathCandidate(u"C:/my.dir\\sub/prog"), u"");
+    EXPECT_EQ(console::sourcePathCandidate(u"/home/u/my.dir/prog.elf"), u"/home/u/my.dir/prog.c");
+    EXPECT_EQ(console::sourcePathCandidate(u"C:/my.dir\\sub/prog"), u"");
 }
 #endif
 
@@ -42,21 +42,21 @@ TEST(DeriveSourcePath, IsTheCandidateOnlyWhenItCanBeOpened) {
     const std::filesystem::path dotted = folder.file("my.dir");
     std::filesystem::create_directory(dotted);
     const std::u16string elfPath = widePath(dotted / "prog.elf");
-    EXPECT_EQ(deriveSourcePath(elfPath), u"");
+    EXPECT_EQ(console::deriveSourcePath(elfPath), u"");
     writeText(dotted / "prog.c", "int main(void) { return 0; }\n");
-    EXPECT_EQ(deriveSourcePath(elfPath), widePath(dotted / "prog.c"));
+    EXPECT_EQ(console::deriveSourcePath(elfPath), widePath(dotted / "prog.c"));
 }
 
 TEST(DeriveSourcePath, IsEmptyWithoutADotEvenWhenTheElfPathItselfExists) {
     TempDir folder;
     writeText(folder.file("prog"), "not C");
-    EXPECT_EQ(deriveSourcePath(widePath(folder.file("prog"))), u"");
+    EXPECT_EQ(console::deriveSourcePath(widePath(folder.file("prog"))), u"");
 }
 
 TEST(DeriveSourcePath, TakesNoFolderForTheSource) {
     TempDir folder;
     std::filesystem::create_directory(folder.file("prog.c"));
-    EXPECT_EQ(deriveSourcePath(widePath(folder.file("prog.elf"))), u"");
+    EXPECT_EQ(console::deriveSourcePath(widePath(folder.file("prog.elf"))), u"");
 }
 
 }  // namespace

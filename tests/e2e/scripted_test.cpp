@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "console/help_text.h"
 #include "console/result_screen.h"
 #include "e2e/binary_run.h"
@@ -52,7 +52,7 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
 // The function table and the size line as a run without questions shows them.
 std::string resultText(const std::string& functionInfo, std::uint32_t textSize) {
     std::string table = std::regex_replace(functionInfo, std::regex("\r\n"), "\n");
-    return table + "\n" + text(sizeLine(textSize)) + "\n";
+    return table + "\n" + text(console::sizeLine(textSize)) + "\n";
 }
 
 // The answers of the dialogue, typed into it in a pseudo-terminal.
@@ -104,7 +104,7 @@ TEST_F(ScriptedTest, HelpDocumentsTheInterfaceAndVersionNamesTheProgram) {
     for (const char* option : {"-h", "--help"}) {
         const BinaryRun help = run({option});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_EQ(help.out, text(HelpText));
+        EXPECT_EQ(help.out, text(console::HelpText));
         EXPECT_THAT(help.err, IsEmpty());
     }
     for (const char* option : {"-V", "--version"}) {

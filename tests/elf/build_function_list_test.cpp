@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "elf_job_fixture.h"
 #include "elf_patch.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "support/elf_builder.h"
 #include "support/test_files.h"
 

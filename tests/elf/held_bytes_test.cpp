@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/layout_warnings.h"
 #include "support/test_files.h"
 
@@ -30,7 +30,7 @@ Outcome convert(ConversionJob& job) {
     if (outcome.opened < 0) return outcome;
     outcome.generated = job.generate();
     outcome.text = job.outputText;
-    if (outcome.generated >= 0) outcome.warnings = layoutWarnings(job);
+    if (outcome.generated >= 0) outcome.warnings = elf::layoutWarnings(job);
     return outcome;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "basic/conversion_fixture.h"
-#include "console/error_codes.h"
-#include "elf/elf_records.h"
+#include "job/error_codes.h"
+#include "records/elf_records.h"
 #include "elf_patch.h"
 
 using namespace elfpatch;

@@ -37,7 +37,7 @@ TEST_P(ReadName, StoresAtMostTheLimit) {
     const auto path = dir.file("names.bin");
     writeText(path, GetParam().file);
     std::ifstream stream(path, std::ios::binary);
-    EXPECT_EQ(readName(stream, GetParam().offset, GetParam().limit), GetParam().expected);
+    EXPECT_EQ(elf::readName(stream, GetParam().offset, GetParam().limit), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ReadName, ::testing::ValuesIn(NameCases),
@@ -49,8 +49,8 @@ TEST(ReadName, NameAfterOneAtTheEndOfTheFileIsRead) {
     const auto path = dir.file("names.bin");
     writeText(path, std::string("\0first\0last", 11));
     std::ifstream stream(path, std::ios::binary);
-    EXPECT_EQ(readName(stream, 7, 255), "last");
-    EXPECT_EQ(readName(stream, 1, 255), "first");
+    EXPECT_EQ(elf::readName(stream, 7, 255), "last");
+    EXPECT_EQ(elf::readName(stream, 1, 255), "first");
 }
 
 // The stream fails exactly when the name meets the end of the file before its NUL and its
@@ -74,7 +74,7 @@ TEST(ReadName, LeavesTheStreamFailedOnlyWhenTheFileEndsInsideTheName) {
         const auto path = dir.file("names.bin");
         writeText(path, c.file);
         std::ifstream stream(path, std::ios::binary);
-        readName(stream, c.offset, c.limit);
+        elf::readName(stream, c.offset, c.limit);
         EXPECT_EQ(stream.good(), c.good) << c.file.size() << " bytes, limit " << c.limit;
     }
 }

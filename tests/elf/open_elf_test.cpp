@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/error_codes.h"
-#include "elf/elf_records.h"
+#include "job/error_codes.h"
+#include "records/elf_records.h"
 #include "elf_job_fixture.h"
 #include "elf_patch.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "emulation/argument_bytes.h"
 #include "emulation/block_image.h"
 #include "emulation/emulated_call.h"

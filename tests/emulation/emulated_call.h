@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
 
 // One call of a block's code in a CPU emulator, as the interpreter makes it: the words stored at
 // some address, the arguments passed as pointers to memory of their own in the first argument

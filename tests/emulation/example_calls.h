@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
 #include "emulation/argument_bytes.h"
 #include "emulation/block_image.h"
 

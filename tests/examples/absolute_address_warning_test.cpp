@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/layout_warnings.h"
 #include "examples/shell_command.h"
 #include "support/test_files.h"
@@ -77,7 +77,7 @@ struct AbsoluteAddressWarning : ::testing::Test {
         job.routineKind = RoutineKind::CSub;
         EXPECT_GT(job.generate(), 0);
         std::vector<std::string> lines;
-        for (const std::u16string& line : layoutWarnings(job)) lines.push_back(narrow(line));
+        for (const std::u16string& line : elf::layoutWarnings(job)) lines.push_back(narrow(line));
         return lines;
     }
 };

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
 
 // One ELF file of the examples folder, built from the C source of the same base name beside it.
 struct BundledExample {

@@ -1,7 +1,7 @@
 #include "examples/example_conversion.h"
 
 #include "callformat/strip_comments.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "support/test_files.h"
 
 namespace {
@@ -22,7 +22,7 @@ ExampleConversion convertExample(const BundledExample& example, BuildMode mode, 
         const auto copy = folder / example.sourcePath().filename();
         std::filesystem::copy_file(example.sourcePath(), copy, std::filesystem::copy_options::overwrite_existing);
         source = widePath(copy);
-        resetCommentState();
+        callformat::resetCommentState();
     }
     const auto output = folder / outputNameOf(example);
 

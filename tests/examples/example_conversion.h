@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/job_enums.h"
+#include "job/job_enums.h"
 #include "examples/bundled_example.h"
 
 // One conversion of a bundled example as the dialogue runs it, in process: the ELF file copied

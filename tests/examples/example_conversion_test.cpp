@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 #include "examples/basic_listing.h"
 #include "examples/bundled_example.h"
 #include "examples/example_conversion.h"

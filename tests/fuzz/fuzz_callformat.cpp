@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "callformat/strip_comments.h"
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -32,7 +32,7 @@ void insertInto(const std::string& source, BuildMode mode, RoutineKind kind, con
         job->outputText += u"CSUB Demo\r\n    00000000\r\n    \r\nEND CSUB";
     }
     // Each input is a run of its own: a comment left open by one must not reach the next.
-    resetCommentState();
+    callformat::resetCommentState();
     job->insertCallFormats();
 }
 

@@ -73,15 +73,15 @@ bool plainReadingCanTake(std::string_view text) { return !hasLongWhiteRun(text, 
 void compare(const CallFormatInput& input, const std::u16string& text, BuildMode mode, RoutineKind kind,
              bool openAtStart) {
     auto plain = jobFor(input, mode, kind);
-    inBlockComment = openAtStart;
+    callformat::inBlockComment = openAtStart;
     plainInsertCallFormats(*plain, text);
-    const bool plainState = inBlockComment;
+    const bool plainState = callformat::inBlockComment;
 
     auto fast = jobFor(input, mode, kind);
-    inBlockComment = openAtStart;
+    callformat::inBlockComment = openAtStart;
     if (fast->insertCallFormats() != 0) differs("result", mode, kind, openAtStart);
     if (fast->outputText != plain->outputText) differs("text", mode, kind, openAtStart);
-    if (inBlockComment != plainState) differs("comment state", mode, kind, openAtStart);
+    if (callformat::inBlockComment != plainState) differs("comment state", mode, kind, openAtStart);
 }
 
 }  // namespace
@@ -94,11 +94,11 @@ constexpr std::size_t Configurations = 8;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CallFormatInput input = callFormatInput(data, size, MostNames);
     if (!plainReadingCanTake(input.source)) return -1;
-    const std::u16string text = sourceTextFromBytes(input.source);
+    const std::u16string text = callformat::sourceTextFromBytes(input.source);
     const std::size_t configuration = size % Configurations;
     const BuildMode mode = configuration & 1 ? BuildMode::Join : BuildMode::Merge;
     const RoutineKind kind = configuration & 2 ? RoutineKind::CSub : RoutineKind::CFunction;
     compare(input, text, mode, kind, (configuration & 4) != 0);
-    resetCommentState();
+    callformat::resetCommentState();
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 #include "elf/layout_warnings.h"
 #include "platform/local_time.h"
 #include "support/pinned_time.h"
@@ -19,7 +19,7 @@ void convert(const std::string& elf, BuildMode mode, RoutineKind kind) {
     job->delivery.toJobOnly = true;
     if (job->openElf() < 0) return;
     job->routineKind = job->platform == TargetPlatform::CMM2 ? RoutineKind::CSub : kind;
-    if (job->generate() >= 0) layoutWarnings(*job);
+    if (job->generate() >= 0) elf::layoutWarnings(*job);
 }
 
 }  // namespace

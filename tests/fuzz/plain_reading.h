@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 // The plain reading of the call-format step, in a unit of its own that is built without the
 // fuzzer's coverage: the regular-expression engine's branches would only crowd the corpus,

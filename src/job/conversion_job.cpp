@@ -1,4 +1,4 @@
-#include "console/conversion_job.h"
+#include "job/conversion_job.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "console/error_codes.h"
+#include "job/error_codes.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "basic/join_entry.h"
-#include "console/job_enums.h"
-#include "elf/elf_records.h"
-#include "elf/symbol_entry.h"
+#include "records/join_entry.h"
+#include "job/job_enums.h"
+#include "records/elf_records.h"
+#include "records/symbol_entry.h"
 #include "input/byte_stream.h"
 
 // How the finished text leaves the job. The dialogue keeps the defaults (clipboard, and the
@@ -39,7 +39,7 @@ struct ConversionJob {
     std::optional<std::string> sourceBytes;
     BuildMode mode;
     RoutineKind routineKind = RoutineKind::CFunction;
-    ByteStream elfStream;
+    input::ByteStream elfStream;
     Elf32_Ehdr elfHeader;
     std::vector<Elf32_Shdr> sections;
     std::vector<SymbolEntry> symbols;

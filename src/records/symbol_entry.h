@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "elf/little_endian.h"
+#include "records/little_endian.h"
 
 // One symbol of the ELF symbol table (the 16-byte Elf32_Sym as read) with its name.
 struct SymbolEntry {

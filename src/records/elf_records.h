@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "elf/little_endian.h"
+#include "records/little_endian.h"
 
 // The ELF-32 records as far as elf2bas reads them. Each is decoded field by field from
 // the bytes of the file, so no layout or packing of the host matters.
