@@ -66,7 +66,7 @@ build_and_test() {  # build_and_test DIR CMAKE-ARGS...
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   count_ctest "$log" || { echo "no test results in $log"; return 1; }
-  note_left_out "$dir" "$dir"
+  note_left_out "$(basename "$dir")" "$dir"
   return "$status"
 }
 
