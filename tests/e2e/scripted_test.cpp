@@ -453,3 +453,43 @@ TEST_F(ScriptedTest, DoubleDashAloneGivesTheDialogueAPathThatBeginsWithADash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The opens of a path that a system-call trace of one run shows.
+int opensOf(const std::string& trace, const std::string& path) {
+    int count = 0;
+    for (std::size_t at = trace.find("\"" + path + "\""); at != std::string::npos;
+         at = trace.find("\"" + path + "\"", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+// The ELF file is read once per run, whatever the run does with the blocks afterwards.
+TEST_F(ScriptedTest, OpensTheElfFileOnce) {
+    BinaryRunOptions probe;
+    probe.program = "strace";
+    probe.arguments = {"-V"};
+    if (runBinary(probe).exitCode != 0) GTEST_SKIP() << "strace is not installed";
+    const fs::path elf = copy(example("arm/demo.elf"), "demo.elf");
+    const fs::path program = dir.file("prog.bas");
+    const std::vector<std::vector<std::string>> runs = {
+        {"-m", "Demo", "--no-clipboard", "-o", program.string(), elf.string()},
+        {"-m", "Demo", "--no-clipboard", "-u", program.string(), elf.string()},
+        {"-m", "Demo", "--no-clipboard", "--check", program.string(), elf.string()},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        const fs::path trace = dir.file("trace.txt");
+        BinaryRunOptions traced;
+        traced.program = "strace";
+        traced.arguments = {"-f", "-e", "trace=open,openat", "-o", trace.string(), ELF2BAS_BINARY};
+        traced.arguments.insert(traced.arguments.end(), arguments.begin(), arguments.end());
+        traced.workingDirectory = dir.path;
+        const BinaryRun result = runBinary(traced);
+        EXPECT_EQ(result.exitCode, 0) << arguments[4] << "\n" << result.err;
+        EXPECT_EQ(opensOf(readFileBytes(trace), elf.string()), 1) << arguments[4] << "\n" << readFileBytes(trace);
+    }
+}
