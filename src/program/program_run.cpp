@@ -31,7 +31,7 @@ constexpr std::string_view CannotRead = "cannot be read";
 constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
 constexpr std::string_view LockWaitVariable = "ELF2BAS_LOCK_WAIT";
 constexpr std::chrono::seconds DefaultLockWait{30};
-constexpr std::string_view LockTimedOutStart = "another elf2bas run has been updating it for ";
+constexpr std::string_view LockTimedOutStart = "another elf2bas run has held it for ";
 constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (ELF2BAS_LOCK_WAIT sets the wait)";
 constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
 
