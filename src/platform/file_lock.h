@@ -4,9 +4,10 @@
 #include <filesystem>
 
 // An advisory lock on a file that other runs of this program honour: one run writes a file
-// while no other reads or writes it. The lock is on the file itself, not on a file beside it,
-// so nothing is left behind; a run that waited finds out when the file it locked was replaced
-// meanwhile, and locks the file that now has the name.
+// while no other reads or writes it, and nothing is left behind. On POSIX the lock is on the
+// file itself (flock); a run that waited finds out when the file it locked was replaced
+// meanwhile, and locks the file that now has the name. Windows renames no file over one held
+// open, so there the lock is a named mutex of the file's full path, and exclusive always.
 namespace platform {
 
 enum class LockKind { Shared, Exclusive };

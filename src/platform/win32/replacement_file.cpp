@@ -16,6 +16,10 @@ constexpr int TemporaryNameAttempts = 100;
 constexpr DWORD LockedOffsetLow = 0xFFFFFFFE;
 constexpr DWORD LockedOffsetHigh = 0x7FFFFFFF;
 constexpr std::size_t PathCapacity = 32768;
+// Another program that has the target open for a moment (a second run comparing paths, a
+// virus scanner, an indexer) makes the rename fail; it is tried again for about a second.
+constexpr int RenameAttempts = 50;
+constexpr DWORD RenamePauseMilliseconds = 20;
 
 // The temporary to remove when Ctrl+C or the closing console ends the run; the handler runs
 // on a thread of its own while the main thread may be writing.
@@ -66,6 +70,16 @@ void removeStaleTemporaries(const fs::path& target) {
     }
 }
 
+bool renameOver(const fs::path& from, const fs::path& to) {
+    for (int attempt = 0; attempt < RenameAttempts; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD reason = GetLastError();
+        if (reason != ERROR_ACCESS_DENIED && reason != ERROR_SHARING_VIOLATION) return false;
+        Sleep(RenamePauseMilliseconds);
+    }
+    return false;
+}
+
 HANDLE createTemporary(const fs::path& temporary) {
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -101,8 +115,7 @@ bool ReplacementFile::commit() {
     handle = -1;
     const bool flushed = FlushFileBuffers(file) != 0;
     const bool closed = CloseHandle(file) != 0;
-    const bool renamed = flushed && closed &&
-                         MoveFileExW(path.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const bool renamed = flushed && closed && renameOver(path, target);
     if (!renamed) DeleteFileW(path.c_str());
     releaseEnding();
     return renamed;
