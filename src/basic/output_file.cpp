@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t ChunkCharacters = 64 * 1024;
 constexpr char16_t HighestByteCharacter = 0xFF;
 constexpr int MostLinkHops = 40;
-constexpr std::u16string_view OwnerNotKeptMiddle = u": the new file belongs to this run's user and group, not to uid ";
+constexpr std::u16string_view OwnerNotKeptMiddle = u": the new file belongs to uid ";
 constexpr std::u16string_view GroupWord = u" and gid ";
+constexpr std::u16string_view NotToWord = u", not to uid ";
 constexpr std::u16string_view OwnerNotKeptEnd = u" as the old one did; only root may give a file to another user";
 
 std::vector<std::u16string> replacementWarnings;
@@ -116,6 +117,10 @@ std::u16string decimalText(std::uint32_t value) {
 void noteOwnerNotKept(std::u16string_view outputPath, const platform::ReplacementFile& file) {
     std::u16string line = platform::argumentAsText(outputPath);
     line += OwnerNotKeptMiddle;
+    line += decimalText(file.newOwner);
+    line += GroupWord;
+    line += decimalText(file.newGroup);
+    line += NotToWord;
     line += decimalText(file.oldOwner);
     line += GroupWord;
     line += decimalText(file.oldGroup);

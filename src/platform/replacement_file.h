@@ -32,6 +32,8 @@ struct ReplacementFile {
     OwnerOutcome owner = OwnerOutcome::Kept;
     std::uint32_t oldOwner = 0;  // POSIX: the uid and gid of the file replaced
     std::uint32_t oldGroup = 0;
+    std::uint32_t newOwner = 0;  // POSIX: and of the new file
+    std::uint32_t newGroup = 0;
 };
 
 // Creates the temporary for target (which is replaced when it exists, else made); false when

@@ -231,7 +231,7 @@ TEST_F(AsRoot, AnOwnerThatCannotBeKeptIsAWarning) {
     const int status = waitStatus(child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(readFileBytes(errors),
-              "elf2bas: warning: p.bas: the new file belongs to this run's user and group, not to uid 0 and gid 0 as "
+              "elf2bas: warning: p.bas: the new file belongs to uid 65534 and gid 65534, not to uid 0 and gid 0 as "
               "the old one did; only root may give a file to another user\n");
     struct stat after {};
     ASSERT_EQ(stat(program.c_str(), &after), 0);

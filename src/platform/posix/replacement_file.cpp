@@ -120,16 +120,27 @@ int createTemporary(const fs::path& temporary, const struct stat* model) {
     return descriptor;
 }
 
-OwnerOutcome keepOwner(int descriptor, const struct stat& model) {
+void keepOwner(int descriptor, const struct stat& model, ReplacementFile& file) {
     struct stat made {};
-    if (fstat(descriptor, &made) != 0) return OwnerOutcome::NotKept;
-    if (made.st_uid == model.st_uid && made.st_gid == model.st_gid) return OwnerOutcome::Kept;
-    if (fchown(descriptor, model.st_uid, model.st_gid) == 0) return OwnerOutcome::Kept;
-    // A member of the group may keep the group, though not the owner.
-    if (made.st_gid != model.st_gid) fchown(descriptor, static_cast<uid_t>(-1), model.st_gid);
-    // The change of owner may have cleared bits that only the owner may set.
-    fchmod(descriptor, model.st_mode & PermissionBits);
-    return OwnerOutcome::NotKept;
+    if (fstat(descriptor, &made) != 0) made = model;
+    if ((made.st_uid != model.st_uid || made.st_gid != model.st_gid) &&
+        fchown(descriptor, model.st_uid, model.st_gid) != 0) {
+        // A member of the group may keep the group, though not the owner.
+        if (made.st_gid != model.st_gid && fchown(descriptor, static_cast<uid_t>(-1), model.st_gid) == 0) {
+            made.st_gid = model.st_gid;
+        }
+        // A change of owner may have cleared bits that only the owner may set.
+        fchmod(descriptor, model.st_mode & PermissionBits);
+    } else {
+        made.st_uid = model.st_uid;
+        made.st_gid = model.st_gid;
+    }
+    file.oldOwner = model.st_uid;
+    file.oldGroup = model.st_gid;
+    file.newOwner = made.st_uid;
+    file.newGroup = made.st_gid;
+    const bool kept = made.st_uid == model.st_uid && made.st_gid == model.st_gid;
+    file.owner = kept ? OwnerOutcome::Kept : OwnerOutcome::NotKept;
 }
 
 }  // namespace
@@ -179,11 +190,7 @@ bool createReplacement(const fs::path& target, ReplacementFile& file) {
         file.target = target;
         file.path = candidate;
         file.handle = descriptor;
-        if (replaces) {
-            file.owner = keepOwner(descriptor, model);
-            file.oldOwner = model.st_uid;
-            file.oldGroup = model.st_gid;
-        }
+        if (replaces) keepOwner(descriptor, model, file);
         return true;
     }
     return false;
