@@ -1,5 +1,6 @@
 #include "program/program_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -29,8 +30,9 @@ constexpr std::string_view OutputIsTheElfFile = "refusing to write the updated p
 constexpr std::string_view OutputIsTheSource = "refusing to write the updated program over the C source; choose another output with -o";
 constexpr std::string_view CannotRead = "cannot be read";
 constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
-constexpr std::string_view LockWaitVariable = "ELF2BAS_LOCK_WAIT";
+constexpr const char* LockWaitVariable = "ELF2BAS_LOCK_WAIT";
 constexpr std::chrono::seconds DefaultLockWait{30};
+constexpr unsigned long LongestLockWaitSeconds = 24 * 60 * 60;
 constexpr std::string_view LockTimedOutStart = "another elf2bas run has held it for ";
 constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (ELF2BAS_LOCK_WAIT sets the wait)";
 constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
@@ -65,11 +67,12 @@ void refuseIfInput(std::vector<std::u16string>& lines, const ConversionJob& job,
 }
 
 std::chrono::seconds lockWait() {
-    const char* given = std::getenv(std::string(LockWaitVariable).c_str());
+    const char* given = std::getenv(LockWaitVariable);
     if (given == nullptr || *given == '\0') return DefaultLockWait;
     char* end = nullptr;
     const unsigned long seconds = std::strtoul(given, &end, 10);
-    return *end == '\0' ? std::chrono::seconds(seconds) : DefaultLockWait;
+    if (*end != '\0') return DefaultLockWait;
+    return std::chrono::seconds(std::min(seconds, LongestLockWaitSeconds));
 }
 
 // An update in place is the one writer of the program; a check, or an update whose result goes
