@@ -100,13 +100,22 @@ struct LargeProgram {
 
     std::vector<std::string> update() const { return {"-j", "-u", "prog.bas", "prog.elf"}; }
 
-    // The run's temporary, once it is there; none when the run ended first.
-    std::optional<fs::path> awaitTemporary(pid_t child) const {
-        const Clock::time_point deadline = Clock::now() + TemporaryWaitLimit;
-        while (Clock::now() < deadline) {
-            const std::vector<fs::path> found = temporariesIn(dir.path);
-            if (!found.empty()) return found.front();
-            if (waitpid(child, nullptr, WNOHANG) == child) return std::nullopt;
+    // An update started and caught while its temporary is there; a run that ended before it
+    // was seen (a fast disk) is tried again on the old program. Null when none was caught.
+    std::optional<pid_t> updateCaughtWriting() const {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            writeText(program, text);
+            const pid_t child = startElf2bas(update(), dir.path);
+            const Clock::time_point deadline = Clock::now() + TemporaryWaitLimit;
+            bool ended = false;
+            while (Clock::now() < deadline && !ended) {
+                if (!temporariesIn(dir.path).empty()) return child;
+                ended = waitpid(child, nullptr, WNOHANG) == child;
+            }
+            if (!ended) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
         }
         return std::nullopt;
     }
@@ -160,11 +169,10 @@ TEST(ProgramSafety, ARunThatCannotHaveTheProgramInTimeSaysSoAndLeavesIt) {
 TEST(ProgramSafety, ASignalDuringALargeUpdateLeavesTheOldProgramAndNoTemporary) {
     LargeProgram large;
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t child = startElf2bas(large.update(), large.dir.path);
-        const std::optional<fs::path> temporary = large.awaitTemporary(child);
-        ASSERT_TRUE(temporary) << "the update ended before its temporary was seen";
-        kill(child, signalNumber);
-        const int status = waitStatus(child);
+        const std::optional<pid_t> child = large.updateCaughtWriting();
+        ASSERT_TRUE(child) << "the update ended before its temporary was seen";
+        kill(*child, signalNumber);
+        const int status = waitStatus(*child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
         EXPECT_THAT(temporariesIn(large.dir.path), IsEmpty()) << signalNumber;
         EXPECT_TRUE(readFileBytes(large.program) == large.text) << signalNumber;
@@ -175,10 +183,10 @@ TEST(ProgramSafety, ASignalDuringALargeUpdateLeavesTheOldProgramAndNoTemporary) 
 // stays.
 TEST(ProgramSafety, TheNextRunRemovesTheTemporaryOfAKilledRun) {
     LargeProgram large;
-    const pid_t child = startElf2bas(large.update(), large.dir.path);
-    ASSERT_TRUE(large.awaitTemporary(child));
-    kill(child, SIGKILL);
-    waitStatus(child);
+    const std::optional<pid_t> child = large.updateCaughtWriting();
+    ASSERT_TRUE(child) << "the update ended before its temporary was seen";
+    kill(*child, SIGKILL);
+    waitStatus(*child);
     ASSERT_EQ(temporariesIn(large.dir.path).size(), 1u);
     EXPECT_TRUE(readFileBytes(large.program) == large.text);
 
