@@ -26,7 +26,9 @@ bool sameFileAsPath(int descriptor, const std::filesystem::path& path) {
            held.st_ino == named.st_ino;
 }
 
-// Without blocking on a pipe or a device, which are never locked.
+// Without blocking on a pipe or a device, which are never locked. Read only: a descriptor open
+// for writing tells every watcher of the file, when it closes, that the file was written. (NFS
+// keeps no exclusive flock on it, and the run goes on without the lock there.)
 int openRegularFile(const std::filesystem::path& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return -1;
