@@ -16,7 +16,11 @@
 #   OUTPUT <bas>   where the text goes (relative to the current binary folder); without it,
 #                  NAME_CSUB.bas beside the ELF file (for a target, in its binary folder)
 #   UPDATE <prog>  put the blocks into the BASIC program <prog> instead, keeping every other
-#                  line of it; with OUTPUT, the updated program goes to <bas> and <prog> stays
+#                  line of it; with OUTPUT, the updated program goes to <bas> and <prog> stays.
+#                  Steps that name one program run one after the other, in the order of their
+#                  calls (each target depends on the one before it), so that a parallel build
+#                  never has two of them read the program at once, even on a file system
+#                  where elf2bas's own lock on the program is not honoured
 #   WERROR         a warning of elf2bas fails the build
 #   DEPENDS ...    further files or targets the conversion waits for
 #
@@ -107,6 +111,19 @@ function(elf2bas_basic target elf)
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${output}")
+  if(DEFINED arg_UPDATE)
+    _elf2bas_after_earlier_update("${target}" "${update}")
+  endif()
+endfunction()
+
+# Orders the target after the last one defined that updates the same program.
+function(_elf2bas_after_earlier_update target program)
+  string(MD5 key "${program}")
+  get_property(earlier GLOBAL PROPERTY _elf2bas_update_${key})
+  if(earlier)
+    add_dependencies(${target} ${earlier})
+  endif()
+  set_property(GLOBAL PROPERTY _elf2bas_update_${key} ${target})
 endfunction()
 
 # The ELF file of an executable target, where the BASIC file goes by default, and the target's

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "job/error_codes.h"
+#include "platform/command_line.h"
 #include "platform/native_path.h"
+#include "platform/replacement_file.h"
 
 namespace basic {
 namespace {
@@ -19,10 +21,13 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ChunkCharacters = 64 * 1024;
 constexpr char16_t HighestByteCharacter = 0xFF;
-constexpr int TemporaryNameAttempts = 100;
 constexpr int MostLinkHops = 40;
-constexpr const char* TemporaryNameMark = ".elf2bas-";
-constexpr const char* TemporaryNameEnd = ".tmp";
+constexpr std::u16string_view OwnerNotKeptMiddle = u": the new file belongs to uid ";
+constexpr std::u16string_view GroupWord = u" and gid ";
+constexpr std::u16string_view NotToWord = u", not to uid ";
+constexpr std::u16string_view OwnerNotKeptEnd = u" as the old one did; only root may give a file to another user";
+
+std::vector<std::u16string> replacementWarnings;
 
 // Fills out with the bytes of a piece of text; false when a character has no one-byte form.
 // The characters are tested all together after the copy, which lets the loop run on vectors.
@@ -89,29 +94,6 @@ fs::path followLinks(const fs::path& target) {
     return path;
 }
 
-fs::path temporaryPathBeside(const fs::path& target) {
-    std::random_device random;
-    std::error_code error;
-    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        fs::path candidate = target;
-        candidate += TemporaryNameMark + std::to_string(random()) + TemporaryNameEnd;
-        if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
-    }
-    return {};
-}
-
-void removeQuietly(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-// The replacement keeps who may read and write the file it replaces.
-void keepPermissions(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    const fs::perms permissions = fs::status(from, error).permissions();
-    if (!error) fs::permissions(to, permissions, error);
-}
-
 // Devices and pipes cannot be replaced by renaming, and must not be: they are written in place.
 template <typename Text>
 std::int32_t writeInPlace(const fs::path& target, Text text) {
@@ -127,24 +109,41 @@ bool isWritable(const fs::path& target) {
     return probe.is_open();
 }
 
+std::u16string decimalText(std::uint32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+void noteOwnerNotKept(std::u16string_view outputPath, const platform::ReplacementFile& file) {
+    std::u16string line = platform::argumentAsText(outputPath);
+    line += OwnerNotKeptMiddle;
+    line += decimalText(file.newOwner);
+    line += GroupWord;
+    line += decimalText(file.newGroup);
+    line += NotToWord;
+    line += decimalText(file.oldOwner);
+    line += GroupWord;
+    line += decimalText(file.oldGroup);
+    line += OwnerNotKeptEnd;
+    replacementWarnings.push_back(std::move(line));
+}
+
+bool writeReplacement(platform::ReplacementFile& file, std::u16string_view text) {
+    return writeInChunks(text, [&file](const char* bytes, std::size_t count) { return file.write(bytes, count); });
+}
+
+bool writeReplacement(platform::ReplacementFile& file, std::string_view bytes) {
+    return file.write(bytes.data(), bytes.size());
+}
+
 template <typename Text>
-std::int32_t replaceRegularFile(const fs::path& target, bool exists, Text text) {
+std::int32_t replaceRegularFile(std::u16string_view outputPath, const fs::path& target, bool exists, Text text) {
     if (exists && !isWritable(target)) return BasicFileNotCreated;
-    const fs::path temporary = temporaryPathBeside(target);
-    if (temporary.empty()) return BasicFileNotCreated;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return BasicFileNotCreated;
-    if (!writeStream(out, text)) {
-        removeQuietly(temporary);
-        return PartialWrite;
-    }
-    if (exists) keepPermissions(target, temporary);
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        removeQuietly(temporary);
-        return BasicFileNotCreated;
-    }
+    platform::ReplacementFile file;
+    if (!platform::createReplacement(target, file)) return BasicFileNotCreated;
+    if (!writeReplacement(file, text)) return PartialWrite;
+    if (!file.commit()) return BasicFileNotCreated;
+    if (file.owner == platform::OwnerOutcome::NotKept) noteOwnerNotKept(outputPath, file);
     return sizeResult(text.size());
 }
 
@@ -155,7 +154,7 @@ std::int32_t writeFile(std::u16string_view outputPath, Text text) {
     const fs::file_status status = fs::status(target, error);
     if (fs::is_directory(status)) return BasicFileNotCreated;
     if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(target, text);
-    return replaceRegularFile(target, fs::exists(status), text);
+    return replaceRegularFile(outputPath, target, fs::exists(status), text);
 }
 
 }  // namespace
@@ -178,6 +177,12 @@ std::int32_t writeToStandardOutput(std::u16string_view text) {
 std::int32_t writeBytesToStandardOutput(std::string_view bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     return written && std::fflush(stdout) == 0 ? sizeResult(bytes.size()) : PartialWrite;
+}
+
+std::vector<std::u16string> takeReplacementWarnings() {
+    std::vector<std::u16string> taken;
+    taken.swap(replacementWarnings);
+    return taken;
 }
 
 std::int32_t measureOutputText(std::u16string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The BASIC text leaves as one byte per character, the byte being the character's code.
 namespace basic {
@@ -8,7 +10,9 @@ namespace basic {
 // Writes the text to the file; the number of bytes written, BasicFileNotCreated when the file
 // cannot be created, or PartialWrite when the text cannot be written whole (a character above
 // U+00FF, a full disk, a write error). A file already there is replaced only by a complete
-// text: until then the text goes to a temporary file beside it, which never stays behind.
+// text: until then the text goes to a temporary file beside it, which never stays behind. The
+// new file has the old one's permissions from the start and, where the run may set them, its
+// owner and group; it is on the disk before it takes the old one's name.
 std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text);
 
 // The same for bytes that are written as they are, such as a BASIC program read from a file.
@@ -20,6 +24,10 @@ std::int32_t writeToStandardOutput(std::u16string_view text);
 
 // Bytes to standard output as they are; the number written or PartialWrite.
 std::int32_t writeBytesToStandardOutput(std::string_view bytes);
+
+// One line for each file replaced since the last call whose owner or group could not be kept,
+// for a run that reports warnings.
+std::vector<std::u16string> takeReplacementWarnings();
 
 // The number of bytes the text would be written as, or PartialWrite when it has no one-byte
 // form; nothing is written.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/argument_text.h"
+
 namespace console {
 
 namespace {
@@ -53,6 +55,10 @@ constexpr std::u16string_view KindsConflict = u"-f/--cfunction and -s/--csub exc
 constexpr std::u16string_view NoElfFile = u"no ELF file given";
 constexpr std::u16string_view ExtraOperand = u"only one ELF file can be given, extra operand '";
 constexpr std::u16string_view MergeNameNotOneWord = u"the MERGE name must be one word without blanks";
+constexpr std::u16string_view MergeNameNotBasicStart = u"the MERGE name '";
+constexpr std::u16string_view MergeNameNotBasicEnd =
+    u"' is no BASIC name: a letter or '_', then letters, digits, '_' and '.', at most 32 characters";
+constexpr std::size_t LongestBasicName = 32;
 constexpr std::u16string_view EmptySourcePath = u"--source needs a file name";
 constexpr std::u16string_view UpdateAndCheck = u"-u/--update and --check exclude each other";
 constexpr std::u16string_view CheckWithOutput = u"--check writes nothing, so -o/--output has no use with it";
@@ -81,6 +87,17 @@ bool isCBlank(char16_t character) {
 }
 
 bool isOneWord(std::u16string_view name) { return !name.empty() && std::none_of(name.begin(), name.end(), isCBlank); }
+
+bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool isNameCharacter(char16_t c) { return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'.'; }
+
+// The interpreter's rule for names; the block's name must be one, or the program that holds
+// the block cannot call it, and an update could take another block for it.
+bool isBasicName(std::u16string_view name) {
+    return !name.empty() && name.size() <= LongestBasicName && (isAsciiLetter(name.front()) || name.front() == u'_') &&
+           std::all_of(name.begin(), name.end(), isNameCharacter);
+}
 
 std::u16string concat(std::u16string_view a, std::u16string_view b, std::u16string_view c = {}) {
     std::u16string text(a);
@@ -225,6 +242,9 @@ struct Parser {
         if (merge && join) return fail(std::u16string(LayoutsConflict));
         if (cfunction && csub) return fail(std::u16string(KindsConflict));
         if (merge && !isOneWord(options.mergeName)) return fail(std::u16string(MergeNameNotOneWord));
+        if (merge && !isBasicName(options.mergeName)) {
+            return fail(quotedArgumentLine(MergeNameNotBasicStart, options.mergeName, MergeNameNotBasicEnd));
+        }
         if (sourceGiven && options.sourcePath.empty()) return fail(std::u16string(EmptySourcePath));
         if (options.outputPath && options.outputPath->empty()) return fail(std::u16string(EmptyOutputPath));
         if (options.updateProgram && options.checkProgram) return fail(std::u16string(UpdateAndCheck));

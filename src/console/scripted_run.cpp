@@ -6,6 +6,9 @@
 #include <optional>
 #include <system_error>
 
+#include "basic/output_file.h"
+#include "basic/output_name.h"
+#include "basic/same_file.h"
 #include "console/argument_text.h"
 #include "job/conversion_job.h"
 #include "console/dialogue.h"
@@ -38,6 +41,9 @@ constexpr std::u16string_view SourceNotFoundEnd =
 constexpr std::u16string_view SourceNotLookedFor =
     u"the ELF file's name holds no '.', so no C source is looked for and no call-format comments are written; "
     u"name it with --source FILE";
+
+constexpr std::u16string_view OverSourceStart = u"refusing to write the BASIC text to '";
+constexpr std::u16string_view OverSourceEnd = u"': it is the C source beside the ELF file; choose another output with -o";
 
 using platform::ConsoleStream;
 
@@ -102,11 +108,21 @@ void showResult(const ConversionJob& job, ConsoleStream stream) {
     writeLine(sizeLine(job.textSize), stream);
 }
 
+// The C source beside the ELF file, as -c finds it, when there is one: the user's work, which
+// no output replaces, with or without -c. Empty when there is none.
+std::u16string sourceBesideElf(const ScriptedOptions& options) {
+    const std::u16string candidate = sourcePathCandidate(options.elfPath);
+    std::error_code error;
+    if (candidate.empty() || !std::filesystem::is_regular_file(platform::nativePath(candidate), error)) return {};
+    return candidate;
+}
+
 // -u or --check: the blocks go into a BASIC program of the user's, or are compared with it.
 std::optional<program::ProgramRequest> programRequestFor(const ScriptedOptions& options) {
     if (!options.updateProgram && !options.checkProgram) return std::nullopt;
     program::ProgramRequest request;
     request.withComments = options.comments;
+    request.sourceBesideElf = sourceBesideElf(options);
     if (options.checkProgram) {
         request.action = program::ProgramAction::Check;
         request.programPath = *options.checkProgram;
@@ -121,8 +137,19 @@ std::optional<program::ProgramRequest> programRequestFor(const ScriptedOptions& 
     return request;
 }
 
-bool refused(const ConversionJob& job, const std::optional<program::ProgramRequest>& request) {
-    if (const std::optional<std::u16string> refusal = refusedOutput(job)) {
+std::optional<std::u16string> refusedOverSource(const ConversionJob& job, const ScriptedOptions& options) {
+    if (job.delivery.toStandardOutput || job.delivery.toJobOnly) return std::nullopt;
+    const std::u16string source = sourceBesideElf(options);
+    const std::u16string output = basic::plannedOutputPath(job);
+    if (source.empty() || !basic::sameFile(output, source)) return std::nullopt;
+    return quotedArgumentLine(OverSourceStart, output, OverSourceEnd);
+}
+
+bool refused(const ConversionJob& job, const ScriptedOptions& options,
+             const std::optional<program::ProgramRequest>& request) {
+    std::optional<std::u16string> refusal = refusedOutput(job);
+    if (!refusal) refusal = refusedOverSource(job, options);
+    if (refusal) {
         writeProgramLine(ProgramPrefix, *refusal);
         return true;
     }
@@ -135,7 +162,7 @@ bool refused(const ConversionJob& job, const std::optional<program::ProgramReque
 int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
     if (request) program::prepareJob(job);
-    if (refused(job, request)) return ExitFailure;
+    if (refused(job, options, request)) return ExitFailure;
     // Read once here, the file is not opened again by the function list or the warnings.
     if (!job.elfBytes) job.elfBytes = elf::readRegularFile(job.elfPath);
     const std::int32_t platform = job.openElf();
@@ -152,6 +179,8 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     const std::vector<std::u16string> layout =
         elf::layoutWarnings(job, options.verboseWarnings ? elf::WarningDetail::PerFunction : elf::WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
+    const std::vector<std::u16string> replaced = basic::takeReplacementWarnings();
+    warnings.insert(warnings.end(), replaced.begin(), replaced.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
 }

@@ -45,7 +45,10 @@ std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDeta
     input::ByteStream stream;
     if (!openElfFile(stream, job.elfPath, job.elfBytes)) return {};
     const std::vector<std::string> names = readSectionNames(stream.in, job);
-    std::vector<std::u16string> found = sectionWarnings(job, names);
+    std::vector<std::u16string> found;
+    if (std::optional<std::u16string> machine = machineWarning(job)) found.push_back(std::move(*machine));
+    const std::vector<std::u16string> sections = sectionWarnings(job, names);
+    found.insert(found.end(), sections.begin(), sections.end());
     if (textRecognised(job, names)) {
         const std::vector<std::uint32_t> words = readTextWords(stream.in, job);
         const std::vector<std::u16string> jumps = jumpWarnings(job, words, detail);

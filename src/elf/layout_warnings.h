@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace elf {
 // gives no findings. The findings on instructions come as one line per kind, or with
 // PerFunction as one line per function.
 std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
+
+// A file for a machine other than the two targets: the dialogue writes its words all the
+// same, bare, as it always has.
+std::optional<std::u16string> machineWarning(const ConversionJob& job);
 
 // Findings on the sections: constant data that is not written, code that is not found, code
 // that does not start where the offsets assume. sectionNames holds the name of each section

@@ -8,8 +8,13 @@ namespace {
 constexpr std::string_view CSubWord = "CSUB";
 constexpr std::string_view CFunctionWord = "CFUNCTION";
 constexpr std::string_view EndWord = "END";
+constexpr std::string_view RemWord = "REM";
 constexpr std::string_view NameStops = " \t(,'";
 constexpr char CommentMark = '\'';
+constexpr char StatementSeparator = ':';
+constexpr std::size_t MostHexDigits = 8;
+constexpr unsigned HexBase = 16;
+constexpr unsigned DecimalDigits = 10;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -36,7 +41,49 @@ std::optional<std::string_view> afterWordAndBlanks(std::string_view text, std::s
     return skipBlanks(*rest);
 }
 
+// What may follow the keyword of an END line: nothing, a ' comment, a REM, or a further
+// statement after ':', as a person ends a block ("END CSUB ' Demo", "END CSUB REM Demo").
+bool endsStatement(std::string_view rest) {
+    if (rest.empty() || rest.front() == CommentMark || rest.front() == StatementSeparator) return true;
+    const std::string_view tail = skipBlanks(rest);
+    if (tail.size() == rest.size()) return false;
+    if (tail.empty() || tail.front() == CommentMark || tail.front() == StatementSeparator) return true;
+    const std::optional<std::string_view> afterRem = afterWord(tail, RemWord);
+    return afterRem && (afterRem->empty() || isBlank(afterRem->front()));
+}
+
+std::optional<unsigned> hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    const char upper = asciiUpper(c);
+    if (upper >= 'A' && upper <= 'F') return static_cast<unsigned>(upper - 'A') + DecimalDigits;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::uint32_t> hexWordValue(std::string_view word) {
+    if (word.empty() || word.size() > MostHexDigits) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : word) {
+        const std::optional<unsigned> digit = hexDigitValue(c);
+        if (!digit) return std::nullopt;
+        value = value * HexBase + *digit;
+    }
+    return value;
+}
+
+bool isBodyLine(std::string_view line) {
+    std::string_view rest = skipBlanks(line.substr(0, line.find(CommentMark)));
+    while (!rest.empty()) {
+        const auto wordEnd = std::find_if(rest.begin(), rest.end(), isBlank);
+        const std::size_t length = static_cast<std::size_t>(wordEnd - rest.begin());
+        if (!hexWordValue(rest.substr(0, length))) return false;
+        rest = skipBlanks(rest.substr(length));
+    }
+    return true;
+}
+
+bool beginsWithEnd(std::string_view line) { return afterWordAndBlanks(skipBlanks(line), EndWord).has_value(); }
 
 std::string_view keywordText(BlockKeyword keyword) {
     return keyword == BlockKeyword::CFunction ? CFunctionWord : CSubWord;
@@ -62,9 +109,7 @@ bool isEndLine(std::string_view line, BlockKeyword keyword) {
     const std::optional<std::string_view> afterEnd = afterWordAndBlanks(skipBlanks(line), EndWord);
     if (!afterEnd) return false;
     const std::optional<std::string_view> rest = afterWord(*afterEnd, keywordText(keyword));
-    if (!rest) return false;
-    const std::string_view tail = skipBlanks(*rest);
-    return tail.empty() || tail.front() == CommentMark;
+    return rest && endsStatement(*rest);
 }
 
 }  // namespace program

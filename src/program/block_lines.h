@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -23,8 +24,18 @@ struct BlockHeader {
 std::optional<BlockHeader> readHeader(std::string_view line);
 
 // Whether the line ends a block of that keyword: optional blanks, END, blanks, the keyword,
-// and then nothing but blanks and perhaps a ' comment.
+// and then nothing, or blanks, or a ' comment, a REM or a ':' and what follows it.
 bool isEndLine(std::string_view line, BlockKeyword keyword);
+
+// Whether the line may stand in a block's body: hexadecimal words parted by blanks or tabs,
+// and perhaps a ' comment (the 'main line is one).
+bool isBodyLine(std::string_view line);
+
+// Whether the line begins with the word END, as a line meant to end a block does.
+bool beginsWithEnd(std::string_view line);
+
+// The value of a word of a body: one to eight hexadecimal digits, in either case.
+std::optional<std::uint32_t> hexWordValue(std::string_view word);
 
 bool sameName(std::string_view first, std::string_view second);
 

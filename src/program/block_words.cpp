@@ -18,7 +18,8 @@ void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& w
         if (at == end) return;
         const char* const start = at;
         while (at != end && !isSeparator(*at)) ++at;
-        words.push_back({std::string_view(start, static_cast<std::size_t>(at - start)), index});
+        const std::string_view text(start, static_cast<std::size_t>(at - start));
+        words.push_back({text, hexWordValue(text), index});
     }
 }
 
@@ -40,7 +41,7 @@ std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBloc
 std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected) {
     const std::size_t longest = std::max(found.size(), expected.size());
     for (std::size_t index = 0; index < longest; ++index) {
-        if (index < found.size() && index < expected.size() && found[index].text == expected[index].text) continue;
+        if (index < found.size() && index < expected.size() && found[index].sameWord(expected[index])) continue;
         const std::optional<std::size_t> foundLine =
             index < found.size() ? std::optional<std::size_t>(found[index].line) : std::nullopt;
         return WordDifference{index, wordAt(found, index), foundLine, wordAt(expected, index)};

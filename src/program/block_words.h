@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,16 @@
 #include "program/program_reader.h"
 
 // The words of a block's body: what the interpreter loads, whatever the line breaks. A ' starts
-// a comment (the 'main line is one), blanks and tabs part the words.
+// a comment (the 'main line is one), blanks and tabs part the words. Words are compared by
+// their value, as the interpreter loads them: 0000abcd is 0000ABCD.
 namespace program {
 
 struct BodyWord {
     std::string_view text;
-    std::size_t line;  // index into the lines
+    std::optional<std::uint32_t> value;  // none: no hex word, which equals nothing
+    std::size_t line;                    // index into the lines
+
+    bool sameWord(const BodyWord& other) const { return value && value == other.value; }
 };
 
 std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBlock& block);

@@ -1,10 +1,16 @@
 #include "program/program_lines.h"
 
 namespace program {
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 std::vector<ProgramLine> splitLines(std::string_view text) {
     std::vector<ProgramLine> lines;
-    std::size_t begin = 0;
+    // The mark stays in the file, before the first line, where an editor put it.
+    std::size_t begin = text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
     while (begin < text.size()) {
         const std::size_t feed = text.find('\n', begin);
         if (feed == std::string_view::npos) {

@@ -5,7 +5,7 @@
 
 // A BASIC program as lines of bytes. Any 8-bit encoding will do: only ASCII matters to the
 // reader. A line ends at LF, and a CR right before the LF belongs to the line end; the last
-// line may have no end at all.
+// line may have no end at all. A UTF-8 byte-order mark at the start belongs to no line.
 namespace program {
 
 struct ProgramLine {

@@ -6,10 +6,15 @@ namespace program {
 namespace {
 
 constexpr std::string_view NoEndMiddle = " has no END ";
+constexpr std::string_view EndWord = "END ";
 constexpr std::string_view InsideMiddle = " begins inside ";
 constexpr std::string_view OfLine = " of line ";
 constexpr std::string_view SecondBlockStart = "a second block named ";
 constexpr std::string_view FirstBeginsOnLine = ": the first begins on line ";
+constexpr std::string_view NoEndBeforeEnd = " before this line";
+constexpr std::string_view NotHexWords = ", which holds more than hex words and ' comments";
+constexpr std::string_view EndNotTakenStart = ", which is not taken as one: ";
+constexpr std::string_view EndNotTakenEnd = " may be followed only by blanks, a ' comment, REM or ':'";
 constexpr char Blank = ' ';
 
 std::string blockLabel(BlockKeyword keyword, std::string_view name) {
@@ -42,7 +47,26 @@ struct Reader {
         reading.blocks.push_back(block);
     }
 
-    // False when the line is a header inside an open block, which stops the reading.
+    // A line in a body that is no body line: the block's end was missed, and the line is the
+    // user's, never to be replaced by words.
+    void notABodyLine(std::size_t index, std::string_view line) {
+        const std::string_view keyword = keywordText(open->keyword);
+        std::string message = blockLabel(open->keyword, open->name) + std::string(OfLine) +
+                              lineNumber(open->headerLine) + std::string(NoEndMiddle) + std::string(keyword) +
+                              std::string(NoEndBeforeEnd);
+        if (beginsWithEnd(line)) {
+            message += EndNotTakenStart;
+            message += EndWord;
+            message += keyword;
+            message += EndNotTakenEnd;
+        } else {
+            message += NotHexWords;
+        }
+        problem(index, std::move(message));
+    }
+
+    // False when the line is a header inside an open block or no line of a body, which stops
+    // the reading.
     bool take(std::size_t index) {
         const std::string_view line = reading.lineText(index);
         const std::optional<BlockHeader> header = readHeader(line);
@@ -51,10 +75,14 @@ struct Reader {
                 close(index);
                 return true;
             }
-            if (!header) return true;
-            problem(index, blockLabel(header->keyword, header->name) + std::string(InsideMiddle) +
-                               blockLabel(open->keyword, open->name) + std::string(OfLine) +
-                               lineNumber(open->headerLine));
+            if (header) {
+                problem(index, blockLabel(header->keyword, header->name) + std::string(InsideMiddle) +
+                                   blockLabel(open->keyword, open->name) + std::string(OfLine) +
+                                   lineNumber(open->headerLine));
+                return false;
+            }
+            if (isBodyLine(line)) return true;
+            notABodyLine(index, line);
             return false;
         }
         if (header) open = ProgramBlock{header->keyword, header->name, index, index};

@@ -39,8 +39,8 @@ struct ProgramReading {
 };
 
 // Reads every block; the reading refers to the text, which must outlive it. A header with no
-// end, a header inside another block, or two blocks of one name is a problem; a header inside
-// a block or a header left open stops the reading.
+// end, a header inside another block, a line in a body that holds more than hex words and
+// ' comments, or two blocks of one name is a problem; the first two stop the reading.
 ProgramReading readProgram(std::string_view text);
 
 // The name as it is looked up: ASCII letters in upper case.

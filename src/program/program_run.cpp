@@ -1,5 +1,8 @@
 #include "program/program_run.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 #include "basic/output_file.h"
@@ -10,6 +13,8 @@
 #include "job/exit_codes.h"
 #include "platform/command_line.h"
 #include "platform/console_text.h"
+#include "platform/file_lock.h"
+#include "platform/native_path.h"
 #include "program/program_file.h"
 #include "program/program_report.h"
 #include "program/program_update.h"
@@ -25,6 +30,11 @@ constexpr std::string_view OutputIsTheElfFile = "refusing to write the updated p
 constexpr std::string_view OutputIsTheSource = "refusing to write the updated program over the C source; choose another output with -o";
 constexpr std::string_view CannotRead = "cannot be read";
 constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
+constexpr const char* LockWaitVariable = "ELF2BAS_LOCK_WAIT";
+constexpr std::chrono::seconds DefaultLockWait{30};
+constexpr unsigned long LongestLockWaitSeconds = 24 * 60 * 60;
+constexpr std::string_view LockTimedOutStart = "another elf2bas run has held it for ";
+constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (ELF2BAS_LOCK_WAIT sets the wait)";
 constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
 
 void writeLine(std::u16string_view text, ConsoleStream stream) {
@@ -45,13 +55,44 @@ std::string conversionBytes(const ConversionJob& job) {
     return bytes;
 }
 
-void refuseIfInput(std::vector<std::u16string>& lines, const ConversionJob& job, std::u16string_view path,
-                   std::string_view asElf, std::string_view asSource) {
+// The C source is the user's work whether or not comments are read from it.
+void refuseIfInput(std::vector<std::u16string>& lines, const ConversionJob& job, const ProgramRequest& request,
+                   std::u16string_view path, std::string_view asElf, std::string_view asSource) {
     if (basic::sameFile(path, job.elfPath)) {
         lines.push_back(fileProblem(path, asElf));
-    } else if (basic::usesCallFormats(job.sourcePath) && basic::sameFile(path, job.sourcePath)) {
+    } else if ((basic::usesCallFormats(job.sourcePath) && basic::sameFile(path, job.sourcePath)) ||
+               (!request.sourceBesideElf.empty() && basic::sameFile(path, request.sourceBesideElf))) {
         lines.push_back(fileProblem(path, asSource));
     }
+}
+
+std::chrono::seconds lockWait() {
+    const char* given = std::getenv(LockWaitVariable);
+    if (given == nullptr || *given == '\0') return DefaultLockWait;
+    char* end = nullptr;
+    const unsigned long seconds = std::strtoul(given, &end, 10);
+    if (*end != '\0') return DefaultLockWait;
+    return std::chrono::seconds(std::min(seconds, LongestLockWaitSeconds));
+}
+
+// An update in place is the one writer of the program; a check, or an update whose result goes
+// elsewhere, only needs the program not to change while it is read.
+bool writesTheProgram(const ProgramRequest& request) {
+    if (request.action == ProgramAction::Check || request.toStandardOutput) return false;
+    return request.outputPath.empty() || basic::sameFile(request.outputPath, request.programPath);
+}
+
+// One run at a time reads, compares and writes a program: two updates of different blocks
+// would otherwise each rename their own result over it, and one would be lost.
+bool lockProgram(const ProgramRequest& request, platform::FileLock& lock) {
+    const platform::LockKind kind = writesTheProgram(request) ? platform::LockKind::Exclusive : platform::LockKind::Shared;
+    const std::chrono::seconds wait = lockWait();
+    if (platform::lockFile(platform::nativePath(request.programPath), kind, wait, lock) != platform::LockResult::TimedOut) {
+        return true;
+    }
+    const std::string message = std::string(LockTimedOutStart) + std::to_string(wait.count()) + std::string(LockTimedOutEnd);
+    writeLine(fileProblem(request.programPath, message), ConsoleStream::Error);
+    return false;
 }
 
 bool reportProblems(const ProgramUpdate& update, std::u16string_view program) {
@@ -99,15 +140,17 @@ void prepareJob(ConversionJob& job) {
 
 std::vector<std::u16string> refusedProgram(const ConversionJob& job, const ProgramRequest& request) {
     std::vector<std::u16string> lines;
-    refuseIfInput(lines, job, request.programPath, IsTheElfFile, IsTheSource);
+    refuseIfInput(lines, job, request, request.programPath, IsTheElfFile, IsTheSource);
     if (request.action == ProgramAction::Update && !request.toStandardOutput && !request.outputPath.empty()) {
-        refuseIfInput(lines, job, request.outputPath, OutputIsTheElfFile, OutputIsTheSource);
+        refuseIfInput(lines, job, request, request.outputPath, OutputIsTheElfFile, OutputIsTheSource);
     }
     return lines;
 }
 
 int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
     const std::u16string program = platform::argumentAsText(request.programPath);
+    platform::FileLock lock;
+    if (!lockProgram(request, lock)) return ExitFailure;
     const std::optional<std::string> programText = readProgramFile(request.programPath);
     if (!programText) {
         writeLine(fileProblem(request.programPath, CannotRead), ConsoleStream::Error);

@@ -17,6 +17,9 @@ struct ProgramRequest {
     std::u16string outputPath;      // Update: where the updated program goes; empty: the program itself
     bool toStandardOutput = false;  // Update: the updated program goes to standard output
     bool withComments = false;      // call-format comments are compared and replaced
+    // The C source found beside the ELF file as -c finds it, when it exists, whether or not
+    // comments are read from it: never taken for the program or its output.
+    std::u16string sourceBesideElf;
 };
 
 // Set on a job, before it is converted, for a conversion that only leaves its text in the job.
@@ -26,9 +29,9 @@ void prepareJob(ConversionJob& job);
 // source. The lines that refuse it, for standard error; none when the run may go on.
 std::vector<std::u16string> refusedProgram(const ConversionJob& job, const ProgramRequest& request);
 
-// After a successful generate: reads the program, compares it with the conversion's text and,
-// for an update, writes the updated program and reports each block on a line of its own.
-// Returns the exit code.
+// After a successful generate: locks the program against other runs (exclusively when it is
+// written), reads it, compares it with the conversion's text and, for an update, writes the
+// updated program and reports each block on a line of its own. Returns the exit code.
 int finishProgramRun(const ConversionJob& job, const ProgramRequest& request);
 
 }  // namespace program

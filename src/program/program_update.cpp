@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/call_format_place.h"
+#include "program/program_text.h"
 
 namespace program {
 namespace {
@@ -15,6 +16,8 @@ constexpr std::string_view CFunctionOption = "f/--cfunction";
 constexpr std::string_view OtherKindMiddle = " writes ";
 constexpr std::string_view OnlyCSubEnd = "; a CMM2 file always gets CSUB blocks";
 constexpr std::string_view IsA = " is a ";
+constexpr std::string_view NoBlockConverted =
+    "the conversion wrote no CSUB or CFUNCTION block to put into it; the program is left as it was";
 
 // A byte range of the program and what takes its place.
 struct Edit {
@@ -147,10 +150,16 @@ bool ProgramUpdate::upToDate() const {
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
     ProgramUpdate update;
+    if (const std::optional<ProgramProblem> unsafe = unsafeText(programText)) {
+        update.problems.push_back(*unsafe);
+        return update;
+    }
     const ProgramReading program = readProgram(programText);
     const ProgramReading conversion = readProgram(conversionText);
     update.problems = program.problems;
     update.conversionProblems = conversion.problems;
+    // An ELF file for another machine gives words without a keyword and without an END line.
+    if (conversion.blocks.empty() && conversion.problems.empty()) update.problems.push_back({0, std::string(NoBlockConverted)});
     if (update.failed()) return update;
 
     Updater updater{program, conversion, rules, lineEndStyle(programText, program.lines), update, {}, {}};

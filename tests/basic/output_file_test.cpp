@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
@@ -53,6 +58,33 @@ TEST_F(OutputFileTest, ACompleteTextReplacesThePreviousFile) {
     EXPECT_EQ(readFileBytes(basicFile()), narrow(job->outputText));
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
 }
+
+#if !defined(_WIN32)
+// The new file is the old one's twin: its permissions and, as root, its owner and group. A
+// temporary that a killed run left beside it goes.
+TEST_F(OutputFileTest, AReplacedFileKeepsPermissionsAndOwnerAndAStaleTemporaryGoes) {
+    constexpr uid_t OtherUser = 12345;
+    constexpr gid_t OtherGroup = 12346;
+    writeText(basicFile(), PreviousText);
+    fs::permissions(basicFile(), fs::perms::owner_read | fs::perms::owner_write);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(basicFile().c_str(), OtherUser, OtherGroup), 0);
+    }
+    writeText(dir.file("demo_CSUB.bas.elf2bas-99.tmp"), "left by a killed run");
+    writeText(dir.file("demo_CSUB.bas.elf2bas-mine.tmp"), "not a name elf2bas makes");
+    EXPECT_GT(convertWithName(u"Demo"), 0);
+    struct stat status {};
+    ASSERT_EQ(stat(basicFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, OtherUser);
+        EXPECT_EQ(status.st_gid, OtherGroup);
+    }
+    EXPECT_TRUE(basic::takeReplacementWarnings().empty());
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas", "demo_CSUB.bas.elf2bas-mine.tmp"}));
+}
+#endif
 
 TEST_F(OutputFileTest, AFolderThatDoesNotExistGivesTheCreateError) {
     ASSERT_GE(open(smallFile(), BuildMode::Merge), 0);

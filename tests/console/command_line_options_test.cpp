@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptedCase{{"-mDemo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
         ScriptedCase{{"--merge", "Demo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
         ScriptedCase{{"--merge=Demo", "p.elf"}, M, "Demo", NoKind, false, "", NoOut, true, false, "p.elf"},
-        // the name is taken as given, even when it looks like an option
-        ScriptedCase{{"-m", "-j", "p.elf"}, M, "-j", NoKind, false, "", NoOut, true, false, "p.elf"},
-        ScriptedCase{{"--merge==x", "p.elf"}, M, "=x", NoKind, false, "", NoOut, true, false, "p.elf"},
+        // BASIC names: a letter or '_', then letters, digits, '_' and '.', up to 32 characters
+        ScriptedCase{{"-m", "_x.1", "p.elf"}, M, "_x.1", NoKind, false, "", NoOut, true, false, "p.elf"},
+        ScriptedCase{{"-m", "A234567890123456789012345678901B", "p.elf"}, M, "A234567890123456789012345678901B",
+                     NoKind, false, "", NoOut, true, false, "p.elf"},
         // the routine kind
         ScriptedCase{{"-j", "-f", "p.elf"}, J, "", F, false, "", NoOut, true, false, "p.elf"},
         ScriptedCase{{"-j", "--cfunction", "p.elf"}, J, "", F, false, "", NoOut, true, false, "p.elf"},
@@ -115,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptedCase{{"-j", "--", "--help"}, J, "", NoKind, false, "", NoOut, true, false, "--help"},
         // a lone dash is a file name, not an option
         ScriptedCase{{"-j", "-"}, J, "", NoKind, false, "", NoOut, true, false, "-"}));
+
+#define BasicNameRule "a letter or '_', then letters, digits, '_' and '.', at most 32 characters"
 
 struct UsageCase {
     std::vector<const char*> arguments;
@@ -158,6 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-m", "", "p.elf"}, "the MERGE name must be one word without blanks"},
         UsageCase{{"-m", "My Block", "p.elf"}, "the MERGE name must be one word without blanks"},
         UsageCase{{"--merge=a\tb", "p.elf"}, "the MERGE name must be one word without blanks"},
+        // the name is taken as given, even when it looks like an option, and must be a BASIC name
+        UsageCase{{"-m", "-j", "p.elf"}, "the MERGE name '-j' is no BASIC name: " BasicNameRule},
+        UsageCase{{"--merge==x", "p.elf"}, "the MERGE name '=x' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "'x", "--check", "p.bas", "p.elf"}, "the MERGE name ''x' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "De'mo", "-u", "p.bas", "p.elf"}, "the MERGE name 'De'mo' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "f(x)", "p.elf"}, "the MERGE name 'f(x)' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "a,b", "p.elf"}, "the MERGE name 'a,b' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "1st", "p.elf"}, "the MERGE name '1st' is no BASIC name: " BasicNameRule},
+        UsageCase{{"-m", "A234567890123456789012345678901BC", "p.elf"},
+                  "the MERGE name 'A234567890123456789012345678901BC' is no BASIC name: " BasicNameRule},
         UsageCase{{"-j", "--source=", "p.elf"}, "--source needs a file name"},
         UsageCase{{"-j", "--output=", "p.elf"}, "-o/--output needs a file name ('-' for standard output)"},
         UsageCase{{"-j"}, "no ELF file given"},

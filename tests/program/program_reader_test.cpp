@@ -64,15 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"name before (", "CFUNCTION f(INTEGER) AS INTEGER\nEND CFUNCTION\n", {{F, "f", 1, 2}}},
         ReaderCase{"name before ,", "CSUB g,INTEGER\nEND CSUB\n", {{S, "g", 1, 2}}},
         ReaderCase{"name before a comment", "CSUB h' Call Format\nEND CSUB ' done\n", {{S, "h", 1, 2}}},
-        ReaderCase{"8-bit bytes around", "\xe9t\xe9\nCSUB a\n\xff\nEND CSUB\n\x80", {{S, "a", 2, 4}}},
+        ReaderCase{"8-bit bytes around", "\xe9t\xe9\nCSUB a\nff ' \xff\nEND CSUB\n\x80", {{S, "a", 2, 4}}},
         // not headers: comments, REM, strings, the keyword later in the line or glued to more
         ReaderCase{"headers in comments and strings",
                    "' CSUB a\nREM CSUB b\nPRINT \"CSUB c\"\nx = 1 : CSUB d\nCSUBe f\nCSUB\nCSUB (x)\n", {}},
-        // an end line needs the same keyword, and nothing after it but blanks or a comment
-        ReaderCase{"end lines that are not",
-                   "CSUB a\nEND CFUNCTION\nEND CSUB x\nEND CSUBS\nENDCSUB\nEND  CSUB\n", {{S, "a", 1, 6}}},
+        // an end line needs the same keyword, and after it blanks, a comment, REM or ':'
+        ReaderCase{"end lines as people write them",
+                   "CSUB a\nEND CSUB REM a\nCSUB b\nEND CSUB : PRINT\nCSUB c\nEND CSUB' c\nCSUB d\nend csub:\n",
+                   {{S, "a", 1, 2}, {S, "b", 3, 4}, {S, "c", 5, 6}, {S, "d", 7, 8}}},
+        ReaderCase{"a body of hex words in any case and comments",
+                   "CSUB a\n  0000abcd DEADbeef\t1 ' words\n\n 'main\nEND CSUB\n", {{S, "a", 1, 5}}},
         ReaderCase{"lone END lines outside blocks", "END CSUB\nCSUB a\nEND CSUB\nEND CSUB\n", {{S, "a", 2, 3}}},
-        ReaderCase{"a CR alone is no line end", "CSUB a\rEND CSUB\nEND CSUB\n", {{S, "a\rEND", 1, 2}}},
         ReaderCase{"empty program", "", {}}));
 
 struct ProblemCase {
@@ -97,7 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReaderProblems,
     ::testing::Values(
         ProblemCase{"no end", "x\nCSUB a\n1\n", 2, "CSUB a has no END CSUB"},
-        ProblemCase{"the other keyword's end", "CFUNCTION a\nEND CSUB\n", 1, "CFUNCTION a has no END CFUNCTION"},
+        ProblemCase{"the other keyword's end", "CFUNCTION a\nEND CSUB\n", 2,
+                    "CFUNCTION a of line 1 has no END CFUNCTION before this line, which is not taken as one: "
+                    "END CFUNCTION may be followed only by blanks, a ' comment, REM or ':'"},
+        ProblemCase{"an end line that is not", "CSUB a\n00000000\nEND CSUB x\nEND CSUB\n", 3,
+                    "CSUB a of line 1 has no END CSUB before this line, which is not taken as one: "
+                    "END CSUB may be followed only by blanks, a ' comment, REM or ':'"},
+        ProblemCase{"a user's line in a body", "CSUB a\n00000000\nPRINT \"keep me\"\nEND CSUB\n", 3,
+                    "CSUB a of line 1 has no END CSUB before this line, which holds more than hex words and ' comments"},
+        ProblemCase{"a word too long for a body", "CSUB a\n000000000\nEND CSUB\n", 2,
+                    "CSUB a of line 1 has no END CSUB before this line, which holds more than hex words and ' comments"},
         ProblemCase{"header inside a block", "CSUB a\n1\ncfunction b\nEND CFUNCTION\nEND CSUB\n", 3,
                     "CFUNCTION b begins inside CSUB a of line 1"},
         ProblemCase{"two blocks of one name", "CSUB Demo\nEND CSUB\n\r\nCFUNCTION DEMO\r\nEND CFUNCTION\r\n", 4,
