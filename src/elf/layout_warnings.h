@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::ve
 // without the pc added to it (as -fPIE code does). textWords as for jumpWarnings.
 std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
                                             WarningDetail detail);
+
+namespace elf {
+
+// Findings on JOIN code: calls (bl, b.w, jal, bal) from a block to code that is in no block,
+// such as a helper whose name begins with _, a local function or main, each with the name of
+// the function it goes to. file is the ELF file, for the names the function list leaves out.
+// textWords as for jumpWarnings; nothing for MERGE, whose block holds all of .text.
+std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+                                             std::istream& file, WarningDetail detail);
+
+}  // namespace elf
 
 // Whether openElf found a section named .text with the flags of code.
 bool textRecognised(const ConversionJob& job, const std::vector<std::string>& sectionNames);

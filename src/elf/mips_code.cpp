@@ -109,11 +109,13 @@ HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t ind
     return {};
 }
 
-std::optional<std::uint32_t> mipsCallTarget(std::uint32_t word, std::uint32_t address) {
+std::optional<MipsCall> mipsCall(std::uint32_t word, std::uint32_t address) {
     const MipsWord instruction{word};
-    if (instruction.opcode() == JumpAndLink) return ((address + 4) & RegionMask) | ((word & JumpIndexMask) << 2);
+    if (instruction.opcode() == JumpAndLink) {
+        return MipsCall{((address + 4) & RegionMask) | ((word & JumpIndexMask) << 2), false};
+    }
     if (instruction.opcode() == RegImm && instruction.rs() == 0 && instruction.rt() == BranchAndLink) {
-        return address + 4 + (instruction.lowHalf() << 2);
+        return MipsCall{address + 4 + (instruction.lowHalf() << 2), true};
     }
     return std::nullopt;
 }

@@ -17,7 +17,22 @@ struct HighHalfUse {
 // up to the delay slot of the first jump or branch.
 HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t index);
 
-// The target of a jal or bal at address, if the word is one.
-std::optional<std::uint32_t> mipsCallTarget(std::uint32_t word, std::uint32_t address);
+// A jal or a bal, and where it goes.
+struct MipsCall {
+    std::uint32_t target = 0;
+    // A bal goes a distance from itself; a jal names a word of the code, which the conversion
+    // rewrites into a bal to that word counted from the start of the code.
+    bool relative = false;
+};
+
+std::optional<MipsCall> mipsCall(std::uint32_t word, std::uint32_t address);
+
+// The jal words that the conversion rewrites (those into the 4 MiB code window at 0x9D000000),
+// and the bits of their word index that the rewrite keeps: the number of the word it goes to.
+inline constexpr std::uint32_t RewrittenCallMask = 0xFFF00000;
+inline constexpr std::uint32_t RewrittenCall = 0x0F400000;
+inline constexpr std::uint32_t RewrittenWordMask = 0x000FFFFF;
+
+constexpr bool isRewrittenCall(std::uint32_t word) { return (word & RewrittenCallMask) == RewrittenCall; }
 
 }  // namespace elf

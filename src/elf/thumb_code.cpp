@@ -64,7 +64,8 @@ std::uint32_t signExtend(std::uint32_t value, int bits) {
 }
 
 // The end of the offset table after a tbb or tbh: the lowest place a branch of it goes to,
-// which is where the code after the table begins.
+// which is where the code after the table begins. An entry that would end the table before
+// itself is the padding after an odd number of bytes.
 std::optional<std::uint32_t> branchTableEnd(const ThumbCode& code, const ThumbInstruction& instruction) {
     if (instruction.first != TableBranch || (instruction.second & TableBranchSecondMask) != TableBranchSecond) {
         return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<std::uint32_t> branchTableEnd(const ThumbCode& code, const ThumbIn
         const auto place = static_cast<std::uint32_t>(at);
         const std::optional<std::uint16_t> entry =
             halfwords ? code.halfword(place) : std::optional<std::uint16_t>(code.byte(place));
-        if (!entry) break;
+        if (!entry || table + 2u * *entry < at + (halfwords ? 2 : 1)) break;
         end = std::min<std::uint64_t>(end, table + 2u * *entry);
     }
     return static_cast<std::uint32_t>(std::max(end, table));
