@@ -1,0 +1,105 @@
+// What the warnings on JOIN calls stand for: real builds converted to JOIN blocks and run laid
+// back to back, as calls between blocks need them. A build that is warned of misses its call;
+// one that is not gives the host's result, wherever it is loaded.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/conversion_job.h"
+#include "elf/layout_warnings.h"
+#include "emulation/argument_bytes.h"
+#include "emulation/block_image.h"
+#include "emulation/emulated_call.h"
+#include "emulation/example_calls.h"
+#include "examples/shell_command.h"
+#include "support/test_files.h"
+
+namespace {
+
+constexpr const char* CommonFlags =
+    " -O2 -std=c11 -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns -ffunction-sections"
+    " -fno-unwind-tables -fno-asynchronous-unwind-tables -ffp-contract=off -nostdlib -Wl,--build-id=none -Wl,-n";
+constexpr const char* ArmBuild = "arm-none-eabi-gcc -mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE";
+constexpr const char* MipsBuild =
+    "mipsel-linux-gnu-gcc -march=mips32r2 -G0 -mno-abicalls -fno-pic -no-pie -fno-optimize-sibling-calls "
+    "-fno-jump-tables -msoft-float";
+
+// caller(a) = 7a + (a + 1) + 2, through three functions; __helper, which gets no block, lies
+// where the case puts it.
+constexpr const char* First = "__attribute__((noipa)) long long first(long long *a) { return *a + 1; }\n";
+constexpr const char* Callee = "__attribute__((noipa)) long long callee(long long *a) { return *a * 7; }\n";
+constexpr const char* Helper = "__attribute__((noipa)) long long __helper(long long a) { return a + 2; }\n";
+constexpr const char* CallerWithoutHelper =
+    "long long caller(long long *a) { return callee(a) + first(a) + 2; }\n";
+constexpr const char* CallerWithHelper =
+    "long long caller(long long *a) { return callee(a) + __helper(first(a)); }\n";
+
+constexpr long long Argument = 6;
+constexpr long long Expected = 7 * Argument + Argument + 1 + 2;
+
+struct JoinCase {
+    const char* label;
+    std::vector<const char*> pieces;  // in the order of .text
+    bool warned;
+};
+
+std::ostream& operator<<(std::ostream& out, const JoinCase& c) { return out << c.label; }
+
+class JoinCalls : public ::testing::TestWithParam<std::tuple<TargetPlatform, JoinCase>> {
+protected:
+    TempDir dir;
+    PinnedClock clock;
+};
+
+TEST_P(JoinCalls, MissOnTheDeviceExactlyWhenWarned) {
+    const auto& [platform, c] = GetParam();
+    const bool arm = platform == TargetPlatform::CMM2;
+    const std::string compiler = arm ? ArmBuild : MipsBuild;
+    if (!runs("command -v " + compiler.substr(0, compiler.find(' ')) + " > /dev/null")) GTEST_SKIP();
+    std::string source;
+    for (const char* piece : c.pieces) source += piece;
+    writeText(dir.file("calls.c"), source);
+    const auto script = std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit" / "ld" / (arm ? "cmm2.ld" : "mmplus.ld");
+    run(compiler + CommonFlags + " -T " + quoted(script) + " -o " + quoted(dir.file("calls.elf")) + " " +
+        quoted(dir.file("calls.c")));
+
+    ConversionJob job(widePath(dir.file("calls.elf")), u"", u"", BuildMode::Join);
+    job.delivery.toClipboard = false;
+    job.delivery.outputPath = widePath(dir.file("calls.bas"));
+    ASSERT_GE(job.openElf(), 0);
+    job.routineKind = RoutineKind::CSub;
+    ASSERT_GT(job.generate(), 0);
+    EXPECT_EQ(!layoutWarnings(job).empty(), c.warned);
+
+    const JoinLayout layout = joinLayout(readFileBytes(dir.file("calls.bas")));
+    for (const std::uint32_t address : loadAddressesFor(platform)) {
+        EmulatedCall call;
+        call.platform = platform;
+        call.words = layout.words;
+        call.loadAddress = address;
+        call.entryOffset = layout.offsets.at("caller");
+        call.arguments = {integers({Argument})};
+        const CallOutcome outcome = runCall(call);
+        const bool right = outcome.returned && static_cast<long long>(outcome.result) == Expected;
+        EXPECT_EQ(right, !c.warned) << "loaded at " << address << ": " << outcome.fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTargets, JoinCalls,
+    ::testing::Combine(
+        ::testing::Values(TargetPlatform::CMM2, TargetPlatform::MMPlus),
+        ::testing::Values(JoinCase{"NoHelper", {First, Callee, CallerWithoutHelper}, false},
+                          JoinCase{"HelperAfterTheBlocks", {First, Callee, CallerWithoutHelper, Helper}, false},
+                          JoinCase{"HelperBetweenTheBlocks", {First, Helper, Callee, CallerWithoutHelper}, true},
+                          JoinCase{"HelperCalled", {First, Callee, Helper, CallerWithHelper}, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == TargetPlatform::CMM2 ? "Cmm2" : "Mmplus") +
+               std::get<1>(info.param).label;
+    });
+
+}  // namespace
