@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/cmake_project.h"
 #include "support/pty_session.h"
+#include "support/kit_flags.h"
 #include "support/test_files.h"
 
 namespace {
@@ -18,17 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ContainsRegex;
 
-// The flags of kit/toolchains/block-flags.cmake, and of cmm2.cmake and mmplus.cmake.
-const std::vector<std::string> CommonFlags = {
-    "-O2", "-std=c11", "-Wall", "-Wextra", "-Werror", "-ffreestanding", "-fno-builtin",
-    "-fno-tree-loop-distribute-patterns", "-ffunction-sections", "-fno-unwind-tables",
-    "-fno-asynchronous-unwind-tables", "-ffp-contract=off", "-nostdlib", "-Wl,--build-id=none", "-Wl,-n",
-    "-Wl,--fatal-warnings"};
-const std::vector<std::string> Cmm2Flags = {"-mcpu=cortex-m7", "-mthumb", "-mfpu=fpv5-d16", "-mfloat-abi=hard"};
-const std::vector<std::string> MmplusFlags = {"-march=mips32r2", "-G0", "-mno-abicalls", "-fno-pic", "-no-pie",
-                                              "-fno-optimize-sibling-calls", "-fno-jump-tables", "-msoft-float"};
-constexpr const char* Fpie = "-fPIE";
+constexpr const char* AsTheKit = "";
 constexpr const char* NoFpie = "-fno-PIE";
+
+// The non-empty pieces of the text between the separators: the words of a command line, the
+// lines of an output.
+std::vector<std::string> pieces(const std::string& text, char separator) {
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) found.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return found;
+}
 
 // Float constants in literal pools: 8388608.0f (0x4B000000) beside 0.0f, which reads as
 // "ldr r3, [pc, #0]" of the 0.0f when the pool is taken for code; a switch with a tbb table.
@@ -74,23 +79,13 @@ constexpr const char* AnyAddress = "0x[0-9A-F]{8}";
 struct WarningCase {
     const char* label;
     const char* target;  // "cmm2" or "mmplus"
-    const char* codeFlag;  // -fPIE or -fno-PIE on cmm2
+    const char* codeFlag;  // -fno-PIE to build CMM2 code without the kit's -fPIE
     const char* c;
     const char* layout;  // -j, or -m with a name
     std::vector<std::string> warnings;  // regular expressions, one per warning line
 };
 
 std::ostream& operator<<(std::ostream& out, const WarningCase& c) { return out << c.label; }
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> found;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        found.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return found;
-}
 
 class BlockWarnings : public ::testing::TestWithParam<WarningCase> {
 protected:
@@ -103,9 +98,8 @@ protected:
         const bool arm = std::string(c.target) == "cmm2";
         BinaryRunOptions options;
         options.program = compiler;
-        options.arguments = arm ? Cmm2Flags : MmplusFlags;
-        if (arm) options.arguments.push_back(c.codeFlag);
-        options.arguments.insert(options.arguments.end(), CommonFlags.begin(), CommonFlags.end());
+        options.arguments = pieces(std::string(arm ? KitCmm2Flags : KitMmplusFlags) + " " + c.codeFlag + " " +
+                                  KitCommonFlags + " -Wall -Wextra -Werror", ' ');
         const fs::path script = sourceDir() / "kit" / "ld" / (arm ? "cmm2.ld" : "mmplus.ld");
         options.arguments.insert(options.arguments.end(),
                                  {"-T", script.string(), "-o", dir.file("prog.elf").string(), dir.file("prog.c").string()});
@@ -123,7 +117,7 @@ TEST_P(BlockWarnings, NameWhatFailsOnTheDeviceAndFailWerror) {
     if (std::string(c.layout) == "-m") arguments.push_back("Demo");
     arguments.insert(arguments.end(), {"--no-clipboard", "--Werror", "-o", dir.file("out.bas").string(), elf.string()});
     const BinaryRun run = runElf2bas(arguments, dir.path);
-    const std::vector<std::string> warnings = lines(run.err);
+    const std::vector<std::string> warnings = pieces(run.err, '\n');
     ASSERT_EQ(warnings.size(), c.warnings.size()) << run.err;
     for (std::size_t index = 0; index < warnings.size(); ++index) {
         EXPECT_THAT(warnings[index], ContainsRegex("^elf2bas: warning: " + c.warnings[index])) << run.err;
@@ -138,25 +132,25 @@ const std::string HelperCalled = std::string("1 call reaches code that is in no 
 INSTANTIATE_TEST_SUITE_P(
     Builds, BlockWarnings,
     ::testing::Values(
-        WarningCase{"Cmm2FloatConstants", "cmm2", Fpie, FloatConstants, "-m", {}},
+        WarningCase{"Cmm2FloatConstants", "cmm2", AsTheKit, FloatConstants, "-m", {}},
         WarningCase{"Cmm2TableWithoutFpie", "cmm2", NoFpie, TableReader, "-m",
                     {std::string("1 ldr instruction loads a literal address of .text or .rodata, in 1 function: "
                                  "'pick' at ") + AnyAddress + "; the interpreter runs a block where it stores it"}},
-        WarningCase{"MmplusHighHalfNumbers", "mmplus", "", HighHalfNumbers, "-m", {}},
-        WarningCase{"MmplusTableByLinkAddress", "mmplus", "", TableReader, "-m",
+        WarningCase{"MmplusHighHalfNumbers", "mmplus", AsTheKit, HighHalfNumbers, "-m", {}},
+        WarningCase{"MmplusTableByLinkAddress", "mmplus", AsTheKit, TableReader, "-m",
                     {std::string("1 lui instruction forms an address of .text or .rodata, in 1 function: 'pick' at ") +
                      AnyAddress}},
-        WarningCase{"Cmm2JoinCallingAHelper", "cmm2", Fpie, HelperCall, "-j", {HelperCalled}},
-        WarningCase{"Cmm2JoinTailCallingAHelper", "cmm2", Fpie, HelperTailCall, "-j", {HelperCalled}},
-        WarningCase{"MmplusJoinCallingAHelper", "mmplus", "", HelperCall, "-j", {HelperCalled}},
-        WarningCase{"Cmm2MergeCallingAHelper", "cmm2", Fpie, HelperCall, "-m", {}},
-        WarningCase{"MmplusMergeCallingAHelper", "mmplus", "", HelperCall, "-m", {}},
+        WarningCase{"Cmm2JoinCallingAHelper", "cmm2", AsTheKit, HelperCall, "-j", {HelperCalled}},
+        WarningCase{"Cmm2JoinTailCallingAHelper", "cmm2", AsTheKit, HelperTailCall, "-j", {HelperCalled}},
+        WarningCase{"MmplusJoinCallingAHelper", "mmplus", AsTheKit, HelperCall, "-j", {HelperCalled}},
+        WarningCase{"Cmm2MergeCallingAHelper", "cmm2", AsTheKit, HelperCall, "-m", {}},
+        WarningCase{"MmplusMergeCallingAHelper", "mmplus", AsTheKit, HelperCall, "-m", {}},
         // bl keeps its distance from caller to callee, both after the helper; the MM+ rewrite
         // of a jal counts from the first block, before the helper.
-        WarningCase{"Cmm2JoinCallingAcrossAHelper", "cmm2", Fpie, HelperBetweenBlocks, "-j",
+        WarningCase{"Cmm2JoinCallingAcrossAHelper", "cmm2", AsTheKit, HelperBetweenBlocks, "-j",
                     {std::string("1 call reaches a block at a distance that the blocks do not keep, in 1 function: "
                                  "'caller' at ") + AnyAddress + " to 'first'; the blocks lie back to back"}},
-        WarningCase{"MmplusJoinCallingAcrossAHelper", "mmplus", "", HelperBetweenBlocks, "-j",
+        WarningCase{"MmplusJoinCallingAcrossAHelper", "mmplus", AsTheKit, HelperBetweenBlocks, "-j",
                     {std::string("1 call reaches a block at a distance that the blocks do not keep, in 1 function: "
                                  "'caller' at ") + AnyAddress + " to 'callee'; the blocks lie back to back"}}),
     [](const auto& info) { return std::string(info.param.label); });

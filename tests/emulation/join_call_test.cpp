@@ -16,17 +16,10 @@
 #include "emulation/emulated_call.h"
 #include "emulation/example_calls.h"
 #include "examples/shell_command.h"
+#include "support/kit_flags.h"
 #include "support/test_files.h"
 
 namespace {
-
-constexpr const char* CommonFlags =
-    " -O2 -std=c11 -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns -ffunction-sections"
-    " -fno-unwind-tables -fno-asynchronous-unwind-tables -ffp-contract=off -nostdlib -Wl,--build-id=none -Wl,-n";
-constexpr const char* ArmBuild = "arm-none-eabi-gcc -mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE";
-constexpr const char* MipsBuild =
-    "mipsel-linux-gnu-gcc -march=mips32r2 -G0 -mno-abicalls -fno-pic -no-pie -fno-optimize-sibling-calls "
-    "-fno-jump-tables -msoft-float";
 
 // caller(a) = 7a + (a + 1) + 2, through three functions; __helper, which gets no block, lies
 // where the case puts it.
@@ -58,13 +51,13 @@ protected:
 TEST_P(JoinCalls, MissOnTheDeviceExactlyWhenWarned) {
     const auto& [platform, c] = GetParam();
     const bool arm = platform == TargetPlatform::CMM2;
-    const std::string compiler = arm ? ArmBuild : MipsBuild;
-    if (!runs("command -v " + compiler.substr(0, compiler.find(' ')) + " > /dev/null")) GTEST_SKIP();
+    const std::string compiler = arm ? "arm-none-eabi-gcc" : "mipsel-linux-gnu-gcc";
+    if (!runs("command -v " + compiler + " > /dev/null")) GTEST_SKIP() << compiler << " missing";
     std::string source;
     for (const char* piece : c.pieces) source += piece;
     writeText(dir.file("calls.c"), source);
     const auto script = std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit" / "ld" / (arm ? "cmm2.ld" : "mmplus.ld");
-    run(compiler + CommonFlags + " -T " + quoted(script) + " -o " + quoted(dir.file("calls.elf")) + " " +
+    run(compiler + " " + (arm ? KitCmm2Flags : KitMmplusFlags) + " " + KitCommonFlags + " -T " + quoted(script) + " -o " + quoted(dir.file("calls.elf")) + " " +
         quoted(dir.file("calls.c")));
 
     ConversionJob job(widePath(dir.file("calls.elf")), u"", u"", BuildMode::Join);
