@@ -68,8 +68,8 @@ bool reachesBlock(const BlockRange& block, std::uint32_t word) {
 bool formsBlockAddress(const BlockRange& block, const std::vector<std::uint32_t>& words, std::size_t index) {
     if (!isLui(words[index]) || !reachesBlock(block, words[index])) return false;
     const elf::HighHalfUse use = elf::highHalfUse(words, index);
-    if (use.kind == elf::HighHalfUse::Number) return false;
-    return use.kind == elf::HighHalfUse::Unknown || block.holds(use.address);
+    if (use.kind == elf::HighHalfKind::Number) return false;
+    return use.kind == elf::HighHalfKind::Unknown || block.holds(use.address);
 }
 
 void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_t>& words, CodeFindings& findings) {
@@ -82,8 +82,8 @@ void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_
 constexpr std::uint32_t ThumbBit = 1;
 constexpr std::uint16_t AddPcMask = 0xFF78;  // ADD Rdn, pc
 constexpr std::uint16_t AddPc = 0x4478;
-// -fPIE code adds the pc to the literal within a few instructions; so far it is looked for, and
-// so far a move of the literal into the FPU.
+// -fPIE code adds the pc to the literal within a few instructions, and unoptimised code moves a
+// float's bits into the FPU as soon: so far both are looked for.
 constexpr std::size_t FollowReach = 16;
 
 // The code of the functions of .text, local ones too (a MERGE block holds their code as well),
@@ -111,7 +111,7 @@ bool takenAsNumber(const std::vector<elf::ThumbInstruction>& code, std::size_t l
         const elf::ThumbInstruction& instruction = code[index];
         const auto destination = static_cast<std::uint16_t>(((instruction.first >> 4) & 8) | (instruction.first & 7));
         if ((instruction.first & AddPcMask) == AddPc && destination == reg) return true;
-        if (instruction.isLong() && elf::movesToFpu(instruction, reg)) return true;
+        if (elf::movesToFpu(instruction, reg)) return true;
     }
     return false;
 }

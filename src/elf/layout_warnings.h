@@ -32,8 +32,9 @@ std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::ve
 
 // Findings on code that reaches its own words or constants through their link addresses, which
 // are wrong wherever else the interpreter stores the block: on MM+ a `lui` of the high half of
-// an address of .text or .rodata, on CMM2 a literal word holding such an address that is loaded
-// without the pc added to it (as -fPIE code does). textWords as for jumpWarnings.
+// an address of .text or .rodata that is not finished as a number (ori, mtc1), on CMM2 a literal
+// word holding such an address that is loaded without the pc added to it (as -fPIE code does)
+// and not moved into the FPU. textWords as for jumpWarnings.
 std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
                                             WarningDetail detail);
 

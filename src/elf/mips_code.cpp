@@ -98,10 +98,10 @@ HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t ind
     for (std::size_t at = index + 1; at < end; ++at) {
         const MipsWord instruction{words[at]};
         if (instruction.rs() == reg && (instruction.opcode() == Addiu || addressesMemory(instruction))) {
-            return {HighHalfUse::Address, high + instruction.lowHalf()};
+            return {HighHalfKind::Address, high + instruction.lowHalf()};
         }
         if ((instruction.opcode() == Ori && instruction.rs() == reg) || (movesToFpu(instruction) && instruction.rt() == reg)) {
-            return {HighHalfUse::Number};
+            return {HighHalfKind::Number};
         }
         if (writes(instruction, reg)) break;
         if (hasDelaySlot(instruction)) end = std::min(end, at + 2);

@@ -8,8 +8,10 @@ namespace elf {
 // What a MIPS32 `lui` builds, as the instructions after it tell: gcc and the assembler finish
 // an address with the signed low half of an addiu or of a load's or store's offset, and a
 // number whose low half has bit 15 set with an ori; a number can go into the FPU (mtc1).
+enum class HighHalfKind { Unknown, Number, Address };
+
 struct HighHalfUse {
-    enum Kind { Unknown, Number, Address } kind = Unknown;
+    HighHalfKind kind = HighHalfKind::Unknown;
     std::uint32_t address = 0;  // for Address: the whole address formed
 };
 
