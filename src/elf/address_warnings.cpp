@@ -62,20 +62,52 @@ bool reachesBlock(const BlockRange& block, std::uint32_t word) {
     return block.overlaps(high - LowHalfReach, high + LowHalfReach - 1);
 }
 
-// Where the instructions after the lui show what it builds, that decides: a number (an ori, a
-// move into the FPU) is no address, an address counts when it lies in the block. Where they do
-// not, any lui whose high half the block lies within reach of counts.
-bool formsBlockAddress(const BlockRange& block, const std::vector<std::uint32_t>& words, std::size_t index) {
-    if (!isLui(words[index]) || !reachesBlock(block, words[index])) return false;
-    const elf::HighHalfUse use = elf::highHalfUse(words, index);
-    if (use.kind == elf::HighHalfKind::Number) return false;
-    return use.kind == elf::HighHalfKind::Unknown || block.holds(use.address);
+// The start and size of each function of .text, by start.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> functionStarts(const ConversionJob& job) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> starts;
+    for (const SymbolEntry& symbol : job.symbols) {
+        if (symbol.type() == STT_FUNC && symbol.st_shndx == job.textIndex) starts.emplace_back(symbol.st_value, symbol.st_size);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
 }
 
+// The code of MIPS .text and what is known of it.
+struct MipsCode {
+    const ConversionJob& job;
+    const std::vector<std::uint32_t>& words;
+    BlockRange block{job};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> functions = functionStarts(job);
+
+    // Code from objects built for abicalls (libgcc's) is entered through a stub that the linker
+    // puts right before it: lui and addiu of the function's own address into $t9, from which
+    // such a function computes $gp. A function that never reads $t9 leaves that address unused,
+    // wherever the block lies.
+    bool unusedOwnAddress(const elf::HighHalfUse& use, std::size_t lui) const {
+        const std::uint32_t afterPair = job.textAddr + static_cast<std::uint32_t>(4 * (lui + 2));
+        if (use.addressRegister != elf::CalledFunctionRegister || use.address != afterPair) return false;
+        const auto function = std::lower_bound(functions.begin(), functions.end(), std::pair(use.address, 0u));
+        const std::size_t first = (use.address - job.textAddr) / 4;
+        if (function == functions.end() || function->first != use.address || first >= words.size()) return false;
+        return !elf::mayRead(words, first, first + function->second / 4, elf::CalledFunctionRegister);
+    }
+
+    // Where the instructions after the lui show what it builds, that decides: a number (an ori,
+    // a move into the FPU) is no address, an address counts when it lies in the block. Where
+    // they do not, any lui whose high half the block lies within reach of counts.
+    bool formsBlockAddress(std::size_t index) const {
+        if (!isLui(words[index]) || !reachesBlock(block, words[index])) return false;
+        const elf::HighHalfUse use = elf::highHalfUse(words, index);
+        if (use.kind == elf::HighHalfKind::Number) return false;
+        if (use.kind == elf::HighHalfKind::Unknown) return true;
+        return block.holds(use.address) && !unusedOwnAddress(use, index);
+    }
+};
+
 void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_t>& words, CodeFindings& findings) {
-    const BlockRange block(job);
+    const MipsCode code{job, words};
     for (std::size_t index = 0; index < words.size(); ++index) {
-        if (formsBlockAddress(block, words, index)) findings.add(job.textAddr + static_cast<std::uint32_t>(4 * index));
+        if (code.formsBlockAddress(index)) findings.add(job.textAddr + static_cast<std::uint32_t>(4 * index));
     }
 }
 

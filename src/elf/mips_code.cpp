@@ -38,6 +38,8 @@ constexpr std::uint32_t LoadLast = 38;
 constexpr std::uint32_t StoreFirst = 40;  // sb .. swr
 constexpr std::uint32_t StoreLast = 46;
 constexpr std::uint32_t LoadLinked = 48;
+constexpr std::uint32_t LoadsLast = 55;      // ll, lwc1, lwc2, pref, ldc1, ldc2
+constexpr std::uint32_t Cop1MovesEnd = 8;    // mfc1 .. mthc1: the moves to and from a register
 constexpr std::uint32_t FpuLoadStore[] = {49, 53, 57, 61};  // lwc1, ldc1, swc1, sdc1
 constexpr std::uint32_t Cop1MoveTo = 4;                     // mtc1
 constexpr std::uint32_t Cop1MoveToHigh = 7;                 // mthc1
@@ -97,16 +99,35 @@ HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t ind
     std::size_t end = std::min(words.size(), index + 1 + UseReach);
     for (std::size_t at = index + 1; at < end; ++at) {
         const MipsWord instruction{words[at]};
-        if (instruction.rs() == reg && (instruction.opcode() == Addiu || addressesMemory(instruction))) {
-            return {HighHalfKind::Address, high + instruction.lowHalf()};
+        if (instruction.rs() == reg && instruction.opcode() == Addiu) {
+            return {HighHalfKind::Address, high + instruction.lowHalf(), instruction.rt()};
+        }
+        if (instruction.rs() == reg && addressesMemory(instruction)) {
+            return {HighHalfKind::Address, high + instruction.lowHalf(), std::nullopt};
         }
         if ((instruction.opcode() == Ori && instruction.rs() == reg) || (movesToFpu(instruction) && instruction.rt() == reg)) {
-            return {HighHalfKind::Number};
+            return {HighHalfKind::Number, 0, std::nullopt};
         }
         if (writes(instruction, reg)) break;
         if (hasDelaySlot(instruction)) end = std::min(end, at + 2);
     }
     return {};
+}
+
+bool mayRead(const std::vector<std::uint32_t>& words, std::size_t first, std::size_t last, std::uint32_t reg) {
+    for (std::size_t index = first; index < std::min(last, words.size()); ++index) {
+        const MipsWord instruction{words[index]};
+        const std::uint32_t opcode = instruction.opcode();
+        if (opcode == Jump || opcode == JumpAndLink) continue;
+        const bool readsOnlyBase = inRange(opcode, ImmediateFirst, ImmediateLast) ||
+                                   inRange(opcode, LoadFirst, LoadLast) || inRange(opcode, LoadLinked, LoadsLast);
+        if (opcode == Cop1) {
+            if (instruction.rs() < Cop1MovesEnd && instruction.rt() == reg) return true;
+        } else if (instruction.rs() == reg || (!readsOnlyBase && instruction.rt() == reg)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<MipsCall> mipsCall(std::uint32_t word, std::uint32_t address) {

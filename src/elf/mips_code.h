@@ -13,11 +13,20 @@ enum class HighHalfKind { Unknown, Number, Address };
 struct HighHalfUse {
     HighHalfKind kind = HighHalfKind::Unknown;
     std::uint32_t address = 0;  // for Address: the whole address formed
+    // For an address an addiu finishes: the register it puts the address into.
+    std::optional<std::uint32_t> addressRegister;
 };
 
 // For the `lui` at index of words: how its register is used before anything else writes it,
 // up to the delay slot of the first jump or branch.
 HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t index);
+
+// Whether a word of words[first, last) may read the register: every operand field that can
+// name a source counts, so that no read is missed.
+bool mayRead(const std::vector<std::uint32_t>& words, std::size_t first, std::size_t last, std::uint32_t reg);
+
+// $t9: code built for abicalls takes its own address from it, to compute $gp.
+inline constexpr std::uint32_t CalledFunctionRegister = 25;
 
 // A jal or a bal, and where it goes.
 struct MipsCall {

@@ -116,11 +116,15 @@ constexpr std::uint32_t MoveV0A0 = 0x00801021;  // addu v0, a0, zero
 constexpr std::uint32_t Mtc1AtF0 = 0x44810000;
 constexpr std::uint32_t V0 = 2;
 constexpr std::uint32_t At = 1;
+constexpr std::uint32_t T9 = 25;
+constexpr std::uint32_t AdduGpGpT9 = 0x0399E021;
+constexpr std::uint32_t JalrT9 = 0x0320F809;
 
 struct HighHalfCase {
     const char* label;
     std::vector<std::uint32_t> words;  // .text holds 32 bytes: 0x9D000000 .. 0x9D00001F
     bool found;
+    bool helperAt8 = false;  // a function of 8 bytes at 0x9D000008, besides main over all
 };
 
 class MipsHighHalves : public CodeWarningsTest, public ::testing::WithParamInterface<HighHalfCase> {};
@@ -130,6 +134,7 @@ TEST_P(MipsHighHalves, AreAddressesOfTheBlockUnlessTheCodeShowsOtherwise) {
     words.resize(8, MipsNop);
     ElfBuilder builder = codeFile(MachineMips, MipsText, words);
     builder.addSymbol({"main", MipsText, 32, GlobalFunction, 1});
+    if (GetParam().helperAt8) builder.addSymbol({"__helper", MipsText + 8, 8, GlobalFunction, 1});
     const std::vector<std::string> found = warningsFor(builder);
     if (GetParam().found) {
         EXPECT_THAT(found, ElementsAre(HasSubstr("1 lui instruction forms an address of .text or .rodata")));
@@ -147,7 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HighHalfCase{"AddedUpToAnAddressInTheBlock", {lui(V0, 0x9D00), addiu(V0, 0x0010), JrRa}, true},
                       HighHalfCase{"LoadFromTheBlock", {lui(V0, 0x9D00), lw(V0, 0x0008), JrRa}, true},
                       HighHalfCase{"OverwrittenBeforeTheOr", {lui(V0, 0x9D00), MoveV0A0, ori(V0, 4), JrRa}, true},
-                      HighHalfCase{"OrAfterTheDelaySlot", {lui(V0, 0x9D00), JrRa, MipsNop, ori(V0, 4)}, true}),
+                      HighHalfCase{"OrAfterTheDelaySlot", {lui(V0, 0x9D00), JrRa, MipsNop, ori(V0, 4)}, true},
+                      // The linker's stub before a function of an abicalls object: its own
+                      // address into $t9, unused by a function that never reads $t9.
+                      HighHalfCase{"OwnAddressBeforeAFunction", {lui(T9, 0x9D00), addiu(T9, 8), JrRa, MipsNop}, false,
+                                   true},
+                      HighHalfCase{"OwnAddressForAFunctionThatReadsIt",
+                                   {lui(T9, 0x9D00), addiu(T9, 8), AdduGpGpT9, JrRa, MipsNop}, true, true},
+                      HighHalfCase{"AddressCalledThroughT9",
+                                   {lui(T9, 0x9D00), addiu(T9, 0x10), JalrT9, MipsNop, JrRa, MipsNop}, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Thumb bl from one word-aligned address to another, as one word.
