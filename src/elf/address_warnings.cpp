@@ -66,7 +66,9 @@ bool reachesBlock(const BlockRange& block, std::uint32_t word) {
 std::vector<std::pair<std::uint32_t, std::uint32_t>> functionStarts(const ConversionJob& job) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> starts;
     for (const SymbolEntry& symbol : job.symbols) {
-        if (symbol.type() == STT_FUNC && symbol.st_shndx == job.textIndex) starts.emplace_back(symbol.st_value, symbol.st_size);
+        if (symbol.type() == STT_FUNC && symbol.st_shndx == job.textIndex) {
+            starts.emplace_back(symbol.st_value, symbol.st_size);
+        }
     }
     std::sort(starts.begin(), starts.end());
     return starts;

@@ -194,12 +194,14 @@ void findMipsCalls(const ConversionJob& job, const std::vector<std::uint32_t>& w
     for (const auto& [start, end] : blocks.spans) {
         if (start < job.textAddr) continue;
         const std::uint64_t first = (std::uint64_t{start} - job.textAddr + WordSize - 1) / WordSize;
-        const std::uint64_t last = std::min<std::uint64_t>(words.size(), (std::uint64_t{end} - job.textAddr) / WordSize);
+        const std::uint64_t last =
+            std::min<std::uint64_t>(words.size(), (std::uint64_t{end} - job.textAddr) / WordSize);
         for (std::uint64_t index = first; index < last; ++index) {
             const std::uint32_t address = job.textAddr + static_cast<std::uint32_t>(WordSize * index);
             if (const std::optional<MipsCall> call = mipsCall(words[index], address)) {
+                const bool rewritten = isRewrittenCall(words[index]);
                 const bool keeps = call->relative ? blocks.keepDistance(address, call->target)
-                                                  : !isRewrittenCall(words[index]) || blocks.keepWordNumber(call->target);
+                                                  : !rewritten || blocks.keepWordNumber(call->target);
                 findings.check(address, call->target, keeps);
             }
         }

@@ -105,7 +105,8 @@ HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t ind
         if (instruction.rs() == reg && addressesMemory(instruction)) {
             return {HighHalfKind::Address, high + instruction.lowHalf(), std::nullopt};
         }
-        if ((instruction.opcode() == Ori && instruction.rs() == reg) || (movesToFpu(instruction) && instruction.rt() == reg)) {
+        const bool finishedAsNumber = instruction.opcode() == Ori && instruction.rs() == reg;
+        if (finishedAsNumber || (movesToFpu(instruction) && instruction.rt() == reg)) {
             return {HighHalfKind::Number, 0, std::nullopt};
         }
         if (writes(instruction, reg)) break;

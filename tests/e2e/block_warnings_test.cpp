@@ -101,8 +101,9 @@ protected:
         options.arguments = pieces(std::string(arm ? KitCmm2Flags : KitMmplusFlags) + " " + c.codeFlag + " " +
                                   KitCommonFlags + " -Wall -Wextra -Werror", ' ');
         const fs::path script = sourceDir() / "kit" / "ld" / (arm ? "cmm2.ld" : "mmplus.ld");
-        options.arguments.insert(options.arguments.end(),
-                                 {"-T", script.string(), "-o", dir.file("prog.elf").string(), dir.file("prog.c").string()});
+        const std::vector<std::string> files = {"-T", script.string(), "-o", dir.file("prog.elf").string(),
+                                                dir.file("prog.c").string()};
+        options.arguments.insert(options.arguments.end(), files.begin(), files.end());
         const BinaryRun compiled = runBinary(options);
         EXPECT_EQ(compiled.exitCode, 0) << compiled.err;
         return dir.file("prog.elf");

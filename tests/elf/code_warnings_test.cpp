@@ -64,7 +64,8 @@ class ThumbLiterals : public CodeWarningsTest, public ::testing::WithParamInterf
 
 TEST_P(ThumbLiterals, AreAddressesUnlessTheCodeShowsANumber) {
     ElfBuilder builder = codeFile(MachineArm, ArmText, GetParam().words);
-    builder.addSymbol({"main", ArmText + 1, static_cast<std::uint32_t>(4 * GetParam().words.size()), GlobalFunction, 1});
+    const auto size = static_cast<std::uint32_t>(4 * GetParam().words.size());
+    builder.addSymbol({"main", ArmText + 1, size, GlobalFunction, 1});
     const std::vector<std::string> found = warningsFor(builder);
     if (GetParam().found) {
         EXPECT_THAT(found, ElementsAre(HasSubstr("1 ldr instruction loads a literal address of .text or .rodata")));

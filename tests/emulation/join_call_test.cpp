@@ -5,18 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "console/conversion_job.h"
-#include "elf/layout_warnings.h"
 #include "emulation/argument_bytes.h"
 #include "emulation/block_image.h"
 #include "emulation/emulated_call.h"
 #include "emulation/example_calls.h"
+#include "emulation/kit_build.h"
 #include "examples/shell_command.h"
-#include "support/kit_flags.h"
 #include "support/test_files.h"
 
 namespace {
@@ -50,25 +47,16 @@ protected:
 
 TEST_P(JoinCalls, MissOnTheDeviceExactlyWhenWarned) {
     const auto& [platform, c] = GetParam();
-    const bool arm = platform == TargetPlatform::CMM2;
-    const std::string compiler = arm ? "arm-none-eabi-gcc" : "mipsel-linux-gnu-gcc";
-    if (!runs("command -v " + compiler + " > /dev/null")) GTEST_SKIP() << compiler << " missing";
+    if (!kitCompilerInstalled(platform)) GTEST_SKIP() << "no cross compiler";
     std::string source;
     for (const char* piece : c.pieces) source += piece;
     writeText(dir.file("calls.c"), source);
-    const auto script = std::filesystem::path(ELF2BAS_SOURCE_DIR) / "kit" / "ld" / (arm ? "cmm2.ld" : "mmplus.ld");
-    run(compiler + " " + (arm ? KitCmm2Flags : KitMmplusFlags) + " " + KitCommonFlags + " -T " + quoted(script) + " -o " + quoted(dir.file("calls.elf")) + " " +
-        quoted(dir.file("calls.c")));
+    run(kitCompiler(platform) + " -T " + quoted(kitLinkerScript(platform)) + " -o " + quoted(dir.file("calls.elf")) +
+        " " + quoted(dir.file("calls.c")));
+    const ConvertedBuild converted = convertBuild(dir.file("calls.elf"), BuildMode::Join, dir.file("calls.bas"));
+    EXPECT_EQ(!converted.warnings.empty(), c.warned);
 
-    ConversionJob job(widePath(dir.file("calls.elf")), u"", u"", BuildMode::Join);
-    job.delivery.toClipboard = false;
-    job.delivery.outputPath = widePath(dir.file("calls.bas"));
-    ASSERT_GE(job.openElf(), 0);
-    job.routineKind = RoutineKind::CSub;
-    ASSERT_GT(job.generate(), 0);
-    EXPECT_EQ(!layoutWarnings(job).empty(), c.warned);
-
-    const JoinLayout layout = joinLayout(readFileBytes(dir.file("calls.bas")));
+    const JoinLayout layout = joinLayout(converted.written);
     for (const std::uint32_t address : loadAddressesFor(platform)) {
         EmulatedCall call;
         call.platform = platform;
