@@ -1,7 +1,6 @@
 #include "elf/thumb_code.h"
 
 #include <algorithm>
-#include <set>
 
 namespace elf {
 
@@ -84,21 +83,29 @@ std::optional<std::uint32_t> branchTableEnd(const ThumbCode& code, const ThumbIn
 }
 
 struct ThumbWalk {
+    explicit ThumbWalk(const ThumbCode& code) : code(code), literalWords(code.words.size()) {}
+
     const ThumbCode& code;
-    std::set<std::uint32_t> literalWords;
+    std::vector<bool> literalWords;  // by word of .text
     std::vector<ThumbInstruction> found;
+
+    bool isLiteral(std::uint32_t address) const {
+        const std::uint32_t index = (address - code.textAddr) / 4;
+        return index < literalWords.size() && literalWords[index];
+    }
 
     void markLiteral(const PcLiteral& literal) {
         const std::uint64_t end = std::uint64_t{literal.address} + literal.size;
         for (std::uint64_t word = literal.address & ~3u; word < end; word += 4) {
-            literalWords.insert(static_cast<std::uint32_t>(word));
+            const std::uint32_t index = (static_cast<std::uint32_t>(word) - code.textAddr) / 4;
+            if (index < literalWords.size()) literalWords[index] = true;
         }
     }
 
     // The place after what begins at address; the same address when nothing more can be read.
     std::uint32_t step(std::uint32_t address, std::uint32_t spanEnd) {
         const std::uint32_t word = address & ~3u;
-        if (literalWords.contains(word)) return word + 4;
+        if (isLiteral(word)) return word + 4;
         const std::optional<std::uint16_t> first = code.halfword(address);
         if (!first) return address;
         ThumbInstruction instruction{address, *first, 0, spanEnd};
@@ -114,9 +121,7 @@ struct ThumbWalk {
 
     // A literal read by a load after it (an ldr.w can reach back) was taken for code before.
     void dropLiteralWords() {
-        std::erase_if(found, [this](const ThumbInstruction& instruction) {
-            return literalWords.contains(instruction.address & ~3u);
-        });
+        std::erase_if(found, [this](const ThumbInstruction& instruction) { return isLiteral(instruction.address); });
     }
 };
 
@@ -203,7 +208,7 @@ std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction) {
 }
 
 std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans) {
-    ThumbWalk walk{code, {}, {}};
+    ThumbWalk walk(code);
     std::uint32_t walkedUpTo = 0;
     for (const auto& [start, end] : spans) {
         for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {
