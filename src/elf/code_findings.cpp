@@ -36,7 +36,6 @@ constexpr std::u16string_view TargetsStart = u" to ";
 constexpr std::u16string_view TargetsInDetailStart = u", to ";
 constexpr std::u16string_view TargetSeparator = u", ";
 constexpr std::u16string_view LastTargetSeparator = u" and ";
-
 constexpr std::u16string_view MoreTargetsEnd = u" more";
 
 // "'a'", "'a' and 'b'", "'a', 'b' and 'c'"; past the limit "'a', 'b', 'c' and 2 more".

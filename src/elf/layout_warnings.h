@@ -41,7 +41,8 @@ std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std:
 namespace elf {
 
 // Findings on JOIN code: calls (bl, b.w, jal, bal) from a block to code that is in no block,
-// such as a helper whose name begins with _, a local function or main, each with the name of
+// such as a helper whose name begins with _, a local function or main; and calls into another
+// block across such code, whose distance the blocks laid back to back do not keep. Each names
 // the function it goes to. file is the ELF file, for the names the function list leaves out.
 // textWords as for jumpWarnings; nothing for MERGE, whose block holds all of .text.
 std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
