@@ -8,6 +8,8 @@
 #include "job/conversion_job.h"
 #include "elf/code_findings.h"
 #include "elf/layout_warnings.h"
+#include "elf/mips_code.h"
+#include "elf/thumb_code.h"
 
 namespace elf {
 
@@ -55,82 +57,75 @@ constexpr std::uint32_t SourceRegisterMask = 0x03E00000;
 constexpr std::uint32_t ImmediateMask = 0xFFFF;
 constexpr std::int64_t LowHalfReach = 0x8000;
 
-bool formsBlockAddress(const BlockRange& block, std::uint32_t word) {
-    if (word >> OpcodeShift != LuiOpcode || (word & SourceRegisterMask) != 0) return false;
+bool isLui(std::uint32_t word) { return word >> OpcodeShift == LuiOpcode && (word & SourceRegisterMask) == 0; }
+
+bool reachesBlock(const BlockRange& block, std::uint32_t word) {
     const std::int64_t high = std::int64_t{word & ImmediateMask} << 16;
     return block.overlaps(high - LowHalfReach, high + LowHalfReach - 1);
 }
 
-void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_t>& words, CodeFindings& findings) {
-    const BlockRange block(job);
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        if (formsBlockAddress(block, words[index])) findings.add(job.textAddr + static_cast<std::uint32_t>(4 * index));
+// The start and size of each function of .text, by start.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> functionStarts(const ConversionJob& job) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> starts;
+    for (const SymbolEntry& symbol : job.symbols) {
+        if (symbol.type() == STT_FUNC && symbol.st_shndx == job.textIndex) {
+            starts.emplace_back(symbol.st_value, symbol.st_size);
+        }
     }
+    std::sort(starts.begin(), starts.end());
+    return starts;
 }
 
-// Thumb: the halfwords of .text, and the literal loads among its instructions.
-struct ThumbCode {
+// The code of MIPS .text and what is known of it.
+struct MipsCode {
     const ConversionJob& job;
     const std::vector<std::uint32_t>& words;
+    BlockRange block{job};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> functions = functionStarts(job);
 
-    std::optional<std::uint32_t> word(std::uint32_t address) const {
-        const std::uint32_t offset = address - job.textAddr;
-        if (offset % 4 != 0 || offset / 4 >= words.size()) return std::nullopt;
-        return words[offset / 4];
+    // Code from objects built for abicalls (libgcc's) is entered through a stub that the linker
+    // puts right before it: lui and addiu of the function's own address into $t9, from which
+    // such a function computes $gp. A function that never reads $t9 leaves that address unused,
+    // wherever the block lies.
+    bool unusedOwnAddress(const elf::HighHalfUse& use, std::size_t lui) const {
+        const std::uint32_t afterPair = job.textAddr + static_cast<std::uint32_t>(4 * (lui + 2));
+        if (use.addressRegister != elf::CalledFunctionRegister || use.address != afterPair) return false;
+        const auto function = std::lower_bound(functions.begin(), functions.end(), std::pair(use.address, 0u));
+        const std::size_t first = (use.address - job.textAddr) / 4;
+        if (function == functions.end() || function->first != use.address || first >= words.size()) return false;
+        return !elf::mayRead(words, first, first + function->second / 4, elf::CalledFunctionRegister);
     }
-    std::optional<std::uint16_t> halfword(std::uint32_t address) const {
-        const std::optional<std::uint32_t> holding = word(address & ~3u);
-        if (!holding) return std::nullopt;
-        return static_cast<std::uint16_t>(*holding >> (address & 2 ? 16 : 0));
+
+    // Where the instructions after the lui show what it builds, that decides: a number (an ori,
+    // a move into the FPU) is no address, an address counts when it lies in the block. Where
+    // they do not, any lui whose high half the block lies within reach of counts.
+    bool formsBlockAddress(std::size_t index) const {
+        if (!isLui(words[index]) || !reachesBlock(block, words[index])) return false;
+        const elf::HighHalfUse use = elf::highHalfUse(words, index);
+        if (use.kind == elf::HighHalfKind::Number) return false;
+        if (use.kind == elf::HighHalfKind::Unknown) return true;
+        return block.holds(use.address) && !unusedOwnAddress(use, index);
     }
 };
+
+void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_t>& words, CodeFindings& findings) {
+    const MipsCode code{job, words};
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        if (code.formsBlockAddress(index)) findings.add(job.textAddr + static_cast<std::uint32_t>(4 * index));
+    }
+}
 
 constexpr std::uint32_t ThumbBit = 1;
-constexpr std::uint32_t LongInstructionMin = 0x1D;  // first halfwords 0b11101..0b11111: 32 bits
-constexpr std::uint16_t LdrLiteralMask = 0xF800;    // LDR Rt, [pc, #imm8 * 4]
-constexpr std::uint16_t LdrLiteral = 0x4800;
-constexpr std::uint16_t LdrWideLiteralMask = 0xFF7F;  // LDR.W Rt, [pc, #+/-imm12]
-constexpr std::uint16_t LdrWideLiteral = 0xF85F;
-constexpr std::uint16_t LdrWideAdd = 0x0080;
 constexpr std::uint16_t AddPcMask = 0xFF78;  // ADD Rdn, pc
 constexpr std::uint16_t AddPc = 0x4478;
-// -fPIE code adds the pc to the literal within a few instructions; so far it is looked for.
-constexpr int PcAddReach = 16;
-
-struct LiteralLoad {
-    std::uint32_t literalAddress;
-    std::uint16_t loadedRegister;
-};
-
-bool isLong(std::uint16_t first) { return (first >> 11) >= LongInstructionMin; }
-
-std::optional<LiteralLoad> literalLoad(const ThumbCode& code, std::uint32_t address, std::uint16_t first) {
-    const std::uint32_t base = (address + 4) & ~3u;
-    if ((first & LdrLiteralMask) == LdrLiteral) {
-        return LiteralLoad{base + 4u * (first & 0xFF), static_cast<std::uint16_t>((first >> 8) & 7)};
-    }
-    if ((first & LdrWideLiteralMask) != LdrWideLiteral) return std::nullopt;
-    const std::optional<std::uint16_t> second = code.halfword(address + 2);
-    if (!second) return std::nullopt;
-    const std::uint32_t offset = *second & 0xFFF;
-    return LiteralLoad{(first & LdrWideAdd) ? base + offset : base - offset, static_cast<std::uint16_t>(*second >> 12)};
-}
-
-bool pcAddedTo(const ThumbCode& code, std::uint32_t address, std::uint32_t end, std::uint16_t reg) {
-    for (int step = 0; step < PcAddReach && address < end; ++step) {
-        const std::optional<std::uint16_t> instruction = code.halfword(address);
-        if (!instruction) return false;
-        const auto destination = static_cast<std::uint16_t>(((*instruction >> 4) & 8) | (*instruction & 7));
-        if ((*instruction & AddPcMask) == AddPc && destination == reg) return true;
-        address += isLong(*instruction) ? 4 : 2;
-    }
-    return false;
-}
+// -fPIE code adds the pc to the literal within a few instructions, and unoptimised code moves a
+// float's bits into the FPU as soon: so far both are looked for.
+constexpr std::size_t FollowReach = 16;
 
 // The code of the functions of .text, local ones too (a MERGE block holds their code as well),
-// in address order; code that several symbols share (aliases, overlapping sizes) counts once.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> functionSpans(const ConversionJob& job) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+// in address order.
+std::vector<elf::CodeSpan> functionSpans(const ConversionJob& job) {
+    std::vector<elf::CodeSpan> spans;
     for (const SymbolEntry& symbol : job.symbols) {
         if (symbol.type() != STT_FUNC || symbol.st_shndx != job.textIndex) continue;
         const std::uint32_t start = symbol.st_value & ~ThumbBit;
@@ -141,24 +136,33 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> functionSpans(const Convers
     return spans;
 }
 
+// A literal word that equals an address of the block is taken for that address, as code that
+// returns or passes on a pointer uses it, unless the code shows it is a number: -fPIE code adds
+// the pc to it (it is a distance), or it goes into the FPU (the bits of a float, as unoptimised
+// code loads float constants). Literals that FPU loads read (vldr) are numbers anyway, and data
+// among the instructions is never read as an ldr (thumbInstructions leaves it out).
+bool takenAsNumber(const std::vector<elf::ThumbInstruction>& code, std::size_t load, std::uint16_t reg) {
+    const std::size_t end = std::min(code.size(), load + 1 + FollowReach);
+    for (std::size_t index = load + 1; index < end && code[index].address < code[load].spanEnd; ++index) {
+        const elf::ThumbInstruction& instruction = code[index];
+        const auto destination = static_cast<std::uint16_t>(((instruction.first >> 4) & 8) | (instruction.first & 7));
+        if ((instruction.first & AddPcMask) == AddPc && destination == reg) return true;
+        if (elf::movesToFpu(instruction, reg)) return true;
+    }
+    return false;
+}
+
 void findArmLiteralAddresses(const ConversionJob& job, const std::vector<std::uint32_t>& words,
                              CodeFindings& findings) {
     const BlockRange block(job);
-    const ThumbCode code{job, words};
-    std::uint32_t walkedUpTo = 0;
-    for (const auto& [start, end] : functionSpans(job)) {
-        for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {
-            const std::optional<std::uint16_t> first = code.halfword(address);
-            if (!first) break;
-            const std::uint32_t next = address + (isLong(*first) ? 4 : 2);
-            if (const std::optional<LiteralLoad> load = literalLoad(code, address, *first)) {
-                const std::optional<std::uint32_t> literal = code.word(load->literalAddress);
-                if (literal && block.holds(*literal) && !pcAddedTo(code, next, end, load->loadedRegister)) {
-                    findings.add(address);
-                }
-            }
-            address = next;
-            walkedUpTo = std::max(walkedUpTo, address);
+    const elf::ThumbCode code{job.textAddr, words};
+    const std::vector<elf::ThumbInstruction> instructions = elf::thumbInstructions(code, functionSpans(job));
+    for (std::size_t index = 0; index < instructions.size(); ++index) {
+        const std::optional<elf::PcLiteral> load = elf::pcLiteral(instructions[index]);
+        if (!load || !load->coreRegister) continue;
+        const std::optional<std::uint32_t> literal = code.word(load->address);
+        if (literal && block.holds(*literal) && !takenAsNumber(instructions, index, *load->coreRegister)) {
+            findings.add(instructions[index].address);
         }
     }
 }

@@ -34,6 +34,27 @@ constexpr std::u16string_view ListSeparator = u", ";
 constexpr std::u16string_view MoreStart = u" and ";
 constexpr std::u16string_view MoreEnd = u" more (--verbose lists each)";
 constexpr std::u16string_view ClauseSeparator = u"; ";
+constexpr std::u16string_view TargetsStart = u" to ";
+constexpr std::u16string_view TargetsInDetailStart = u", to ";
+constexpr std::u16string_view TargetSeparator = u", ";
+constexpr std::u16string_view LastTargetSeparator = u" and ";
+constexpr std::u16string_view MoreTargetsEnd = u" more";
+
+// "'a'", "'a' and 'b'", "'a', 'b' and 'c'"; past the limit "'a', 'b', 'c' and 2 more".
+std::u16string targetList(const std::vector<std::u16string>& targets, std::size_t limit) {
+    const std::size_t shown = std::min(targets.size(), limit);
+    std::u16string list;
+    for (std::size_t index = 0; index < shown; ++index) {
+        if (index != 0) list += index + 1 == targets.size() ? LastTargetSeparator : TargetSeparator;
+        list += targets[index];
+    }
+    if (shown < targets.size()) {
+        list += LastTargetSeparator;
+        list += decimal(targets.size() - shown);
+        list += MoreTargetsEnd;
+    }
+    return list;
+}
 
 }  // namespace
 
@@ -64,10 +85,18 @@ std::optional<std::size_t> CodeFindings::holding(std::uint32_t address) const {
     return std::nullopt;
 }
 
-void CodeFindings::add(std::uint32_t address) {
+CodeFindings::Place& CodeFindings::placeOf(std::uint32_t address) {
     Place& place = places[holding(address).value_or(OutsideFunctions)];
     if (place.count++ == 0) place.firstAddress = address;
     ++total;
+    return place;
+}
+
+void CodeFindings::add(std::uint32_t address) { placeOf(address); }
+
+void CodeFindings::add(std::uint32_t address, const std::u16string& target) {
+    Place& place = placeOf(address);
+    if (place.knownTargets.insert(target).second) place.targets.push_back(target);
 }
 
 std::u16string CodeFindings::placeName(std::size_t key) const {
@@ -82,6 +111,10 @@ std::u16string CodeFindings::perPlaceLine(std::size_t key, const Place& place) c
     line += place.count == 1 ? kind.one : kind.several;
     line += FirstAt;
     line += hex(place.firstAddress);
+    if (!place.targets.empty()) {
+        line += TargetsInDetailStart;
+        line += targetList(place.targets, place.targets.size());
+    }
     line += ThenConsequence;
     line += kind.consequence;
     line += ClauseSeparator;
@@ -113,6 +146,10 @@ std::u16string CodeFindings::summaryLine() const {
             line += PlaceAt;
         }
         line += hex(place.firstAddress);
+        if (!place.targets.empty()) {
+            line += TargetsStart;
+            line += targetList(place.targets, PlacesNamed);
+        }
     }
     if (places.size() > PlacesNamed) {
         line += MoreStart;

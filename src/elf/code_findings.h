@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct CodeFindings {
 
     // The address of an instruction with the problem; addresses are added in ascending order.
     void add(std::uint32_t address);
+    // The same for an instruction that goes somewhere: target names where (a quoted name or an
+    // address); the lines name each place's targets, each once (the first three in the summary).
+    void add(std::uint32_t address, const std::u16string& target);
 
     // Nothing when nothing was added; else one summary line (the count, the first three places
     // with the address of their first instruction, the consequence), or one line per place.
@@ -39,11 +43,14 @@ private:
     struct Place {
         std::uint32_t count = 0;
         std::uint32_t firstAddress = 0;
+        std::vector<std::u16string> targets;  // in the order first met
+        std::set<std::u16string> knownTargets;
     };
     static constexpr std::size_t OutsideFunctions = static_cast<std::size_t>(-1);
 
     std::optional<std::size_t> holding(std::uint32_t address) const;
     std::uint32_t startOf(std::size_t symbol) const;
+    Place& placeOf(std::uint32_t address);
     std::u16string placeName(std::size_t key) const;
     std::u16string perPlaceLine(std::size_t key, const Place& place) const;
     std::u16string summaryLine() const;

@@ -55,6 +55,8 @@ std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDeta
         found.insert(found.end(), jumps.begin(), jumps.end());
         const std::vector<std::u16string> addresses = addressWarnings(job, words, detail);
         found.insert(found.end(), addresses.begin(), addresses.end());
+        const std::vector<std::u16string> calls = elf::joinCallWarnings(job, words, stream.in, detail);
+        found.insert(found.end(), calls.begin(), calls.end());
     }
     return found;
 }

@@ -169,10 +169,15 @@ TEST(ProgramSafety, ARunThatCannotHaveTheProgramInTimeSaysSoAndLeavesIt) {
 TEST(ProgramSafety, ASignalDuringALargeUpdateLeavesTheOldProgramAndNoTemporary) {
     LargeProgram large;
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-        const std::optional<pid_t> child = large.updateCaughtWriting();
-        ASSERT_TRUE(child) << "the update ended before its temporary was seen";
-        kill(*child, signalNumber);
-        const int status = waitStatus(*child);
+        int status = 0;
+        // An update that finishes between the sight of its temporary and the signal (a loaded
+        // machine) shows nothing: it is tried again.
+        for (int attempt = 0; attempt < 5 && !WIFSIGNALED(status); ++attempt) {
+            const std::optional<pid_t> child = large.updateCaughtWriting();
+            ASSERT_TRUE(child) << "the update ended before its temporary was seen";
+            kill(*child, signalNumber);
+            status = waitStatus(*child);
+        }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
         EXPECT_THAT(temporariesIn(large.dir.path), IsEmpty()) << signalNumber;
         EXPECT_TRUE(readFileBytes(large.program) == large.text) << signalNumber;
@@ -183,10 +188,14 @@ TEST(ProgramSafety, ASignalDuringALargeUpdateLeavesTheOldProgramAndNoTemporary) 
 // stays.
 TEST(ProgramSafety, TheNextRunRemovesTheTemporaryOfAKilledRun) {
     LargeProgram large;
-    const std::optional<pid_t> child = large.updateCaughtWriting();
-    ASSERT_TRUE(child) << "the update ended before its temporary was seen";
-    kill(*child, SIGKILL);
-    waitStatus(*child);
+    // On a loaded machine the update may finish between the sight of its temporary and the
+    // kill: then it is tried again.
+    for (int attempt = 0; attempt < 5 && temporariesIn(large.dir.path).empty(); ++attempt) {
+        const std::optional<pid_t> child = large.updateCaughtWriting();
+        ASSERT_TRUE(child) << "the update ended before its temporary was seen";
+        kill(*child, SIGKILL);
+        waitStatus(*child);
+    }
     ASSERT_EQ(temporariesIn(large.dir.path).size(), 1u);
     EXPECT_TRUE(readFileBytes(large.program) == large.text);
 

@@ -1,0 +1,225 @@
+#include "elf/thumb_code.h"
+
+#include <algorithm>
+
+namespace elf {
+
+namespace {
+
+constexpr std::uint32_t LongInstructionMin = 0x1D;  // first halfwords 0b11101..0b11111: 32 bits
+
+// The pc-relative loads, each with the bits that tell it and the bit that adds its offset.
+constexpr std::uint16_t LdrLiteralMask = 0xF800;  // LDR Rt, [pc, #imm8 * 4]
+constexpr std::uint16_t LdrLiteral = 0x4800;
+constexpr std::uint16_t LdrWideLiteralMask = 0xFF7F;  // LDR.W Rt, [pc, #+/-imm12]
+constexpr std::uint16_t LdrWideLiteral = 0xF85F;
+constexpr std::uint16_t LdrNarrowLiteralMask = 0xFE5F;  // LDRB, LDRH, LDRSB, LDRSH Rt, [pc, #+/-imm12]
+constexpr std::uint16_t LdrNarrowLiteral = 0xF81F;
+constexpr std::uint16_t LdrHalfwordBit = 0x0020;
+constexpr std::uint16_t LdrdLiteralMask = 0xFF7F;  // LDRD Rt, Rt2, [pc, #+/-imm8 * 4]
+constexpr std::uint16_t LdrdLiteral = 0xE95F;
+constexpr std::uint16_t VldrLiteralMask = 0xFF3F;  // VLDR Sd or Dd, [pc, #+/-imm8 * 4]
+constexpr std::uint16_t VldrLiteral = 0xED1F;
+constexpr std::uint16_t VldrCoprocessorMask = 0x0E00;
+constexpr std::uint16_t VldrCoprocessor = 0x0A00;
+constexpr std::uint16_t VldrDoubleBit = 0x0100;
+constexpr std::uint16_t AddOffsetBit = 0x0080;
+
+// TBB [pc, Rm] and TBH [pc, Rm, lsl #1]: a table of byte or halfword offsets follows.
+constexpr std::uint16_t TableBranch = 0xE8DF;
+constexpr std::uint16_t TableBranchSecondMask = 0xFFE0;
+constexpr std::uint16_t TableBranchSecond = 0xF000;
+constexpr std::uint16_t TableHalfwordBit = 0x0010;
+
+// VMOV Sn, Rt and VMOV Dm (or Sm, Sm+1), Rt, Rt2.
+constexpr std::uint16_t VmovSingleMask = 0xFFF0;
+constexpr std::uint16_t VmovSingle = 0xEE00;
+constexpr std::uint16_t VmovSingleSecondMask = 0x0F7F;
+constexpr std::uint16_t VmovSingleSecond = 0x0A10;
+constexpr std::uint16_t VmovPairMask = 0xFFF0;
+constexpr std::uint16_t VmovPair = 0xEC40;
+constexpr std::uint16_t VmovPairSecondMask = 0x0ED0;
+constexpr std::uint16_t VmovPairSecond = 0x0A10;
+
+// BL, B.W and B<c>.W: the second halfword tells them apart; a condition 111x is no branch.
+constexpr std::uint16_t BranchFirstMask = 0xF800;
+constexpr std::uint16_t BranchFirst = 0xF000;
+constexpr std::uint16_t BranchKindMask = 0xD000;
+constexpr std::uint16_t BranchWithLink = 0xD000;
+constexpr std::uint16_t BranchWide = 0x9000;
+constexpr std::uint16_t BranchConditional = 0x8000;
+constexpr std::uint16_t ConditionAlwaysMask = 0x0380;
+constexpr std::uint16_t ConditionAlways = 0x0380;
+
+std::uint32_t literalBase(const ThumbInstruction& instruction) { return (instruction.address + 4) & ~3u; }
+
+std::uint32_t offsetFrom(std::uint32_t base, std::uint16_t first, std::uint32_t offset) {
+    return (first & AddOffsetBit) ? base + offset : base - offset;
+}
+
+std::uint32_t signExtend(std::uint32_t value, int bits) {
+    const std::uint32_t sign = 1u << (bits - 1);
+    return (value ^ sign) - sign;
+}
+
+// The end of the offset table after a tbb or tbh: the lowest place a branch of it goes to,
+// which is where the code after the table begins. An entry that would end the table before
+// itself is the padding after an odd number of bytes.
+std::optional<std::uint32_t> branchTableEnd(const ThumbCode& code, const ThumbInstruction& instruction) {
+    if (instruction.first != TableBranch || (instruction.second & TableBranchSecondMask) != TableBranchSecond) {
+        return std::nullopt;
+    }
+    const bool halfwords = (instruction.second & TableHalfwordBit) != 0;
+    const std::uint64_t table = std::uint64_t{instruction.address} + 4;
+    std::uint64_t end = instruction.spanEnd;
+    for (std::uint64_t at = table; at < end; at += halfwords ? 2 : 1) {
+        const auto place = static_cast<std::uint32_t>(at);
+        const std::optional<std::uint16_t> entry =
+            halfwords ? code.halfword(place) : std::optional<std::uint16_t>(code.byte(place));
+        if (!entry || table + 2u * *entry < at + (halfwords ? 2 : 1)) break;
+        end = std::min<std::uint64_t>(end, table + 2u * *entry);
+    }
+    return static_cast<std::uint32_t>(std::max(end, table));
+}
+
+struct ThumbWalk {
+    explicit ThumbWalk(const ThumbCode& code) : code(code), literalWords(code.words.size()) {}
+
+    const ThumbCode& code;
+    std::vector<bool> literalWords;  // by word of .text
+    std::vector<ThumbInstruction> found;
+
+    bool isLiteral(std::uint32_t address) const {
+        const std::uint32_t index = (address - code.textAddr) / 4;
+        return index < literalWords.size() && literalWords[index];
+    }
+
+    void markLiteral(const PcLiteral& literal) {
+        const std::uint64_t end = std::uint64_t{literal.address} + literal.size;
+        for (std::uint64_t word = literal.address & ~3u; word < end; word += 4) {
+            const std::uint32_t index = (static_cast<std::uint32_t>(word) - code.textAddr) / 4;
+            if (index < literalWords.size()) literalWords[index] = true;
+        }
+    }
+
+    // The place after what begins at address; the same address when nothing more can be read.
+    std::uint32_t step(std::uint32_t address, std::uint32_t spanEnd) {
+        const std::uint32_t word = address & ~3u;
+        if (isLiteral(word)) return word + 4;
+        const std::optional<std::uint16_t> first = code.halfword(address);
+        if (!first) return address;
+        ThumbInstruction instruction{address, *first, 0, spanEnd};
+        if (instruction.isLong()) {
+            const std::optional<std::uint16_t> second = code.halfword(address + 2);
+            if (!second) return address;
+            instruction.second = *second;
+        }
+        found.push_back(instruction);
+        if (const std::optional<PcLiteral> literal = pcLiteral(instruction)) markLiteral(*literal);
+        return branchTableEnd(code, instruction).value_or(instruction.next());
+    }
+
+    // A literal read by a load after it (an ldr.w can reach back) was taken for code before.
+    void dropLiteralWords() {
+        std::erase_if(found, [this](const ThumbInstruction& instruction) { return isLiteral(instruction.address); });
+    }
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> ThumbCode::word(std::uint32_t address) const {
+    const std::uint32_t offset = address - textAddr;
+    if (offset % 4 != 0 || offset / 4 >= words.size()) return std::nullopt;
+    return words[offset / 4];
+}
+
+std::optional<std::uint16_t> ThumbCode::halfword(std::uint32_t address) const {
+    const std::optional<std::uint32_t> holding = word(address & ~3u);
+    if (!holding) return std::nullopt;
+    return static_cast<std::uint16_t>(*holding >> (address & 2 ? 16 : 0));
+}
+
+std::optional<std::uint8_t> ThumbCode::byte(std::uint32_t address) const {
+    const std::optional<std::uint16_t> holding = halfword(address & ~1u);
+    if (!holding) return std::nullopt;
+    return static_cast<std::uint8_t>(*holding >> (address & 1 ? 8 : 0));
+}
+
+bool ThumbInstruction::isLong() const { return (first >> 11) >= LongInstructionMin; }
+
+std::uint32_t ThumbInstruction::next() const { return address + (isLong() ? 4 : 2); }
+
+std::optional<PcLiteral> pcLiteral(const ThumbInstruction& instruction) {
+    const std::uint16_t first = instruction.first;
+    const std::uint16_t second = instruction.second;
+    const std::uint32_t base = literalBase(instruction);
+    if ((first & LdrLiteralMask) == LdrLiteral) {
+        return PcLiteral{base + 4u * (first & 0xFF), 4, static_cast<std::uint16_t>((first >> 8) & 7)};
+    }
+    if ((first & LdrWideLiteralMask) == LdrWideLiteral) {
+        return PcLiteral{offsetFrom(base, first, second & 0xFFFu), 4, static_cast<std::uint16_t>(second >> 12)};
+    }
+    if ((first & LdrNarrowLiteralMask) == LdrNarrowLiteral) {
+        return PcLiteral{offsetFrom(base, first, second & 0xFFFu), (first & LdrHalfwordBit) ? 2u : 1u, std::nullopt};
+    }
+    if ((first & LdrdLiteralMask) == LdrdLiteral) {
+        return PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), 8, std::nullopt};
+    }
+    if ((first & VldrLiteralMask) == VldrLiteral && (second & VldrCoprocessorMask) == VldrCoprocessor) {
+        return PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), (second & VldrDoubleBit) ? 8u : 4u,
+                         std::nullopt};
+    }
+    return std::nullopt;
+}
+
+bool movesToFpu(const ThumbInstruction& instruction, std::uint16_t reg) {
+    const std::uint16_t first = instruction.first;
+    const std::uint16_t second = instruction.second;
+    if ((first & VmovSingleMask) == VmovSingle && (second & VmovSingleSecondMask) == VmovSingleSecond) {
+        return (second >> 12) == reg;
+    }
+    if ((first & VmovPairMask) == VmovPair && (second & VmovPairSecondMask) == VmovPairSecond) {
+        return (second >> 12) == reg || (first & 0xF) == reg;
+    }
+    return false;
+}
+
+std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction) {
+    const std::uint16_t first = instruction.first;
+    const std::uint16_t second = instruction.second;
+    if ((first & BranchFirstMask) != BranchFirst) return std::nullopt;
+    const std::uint32_t sign = (first >> 10) & 1;
+    const std::uint32_t j1 = (second >> 13) & 1;
+    const std::uint32_t j2 = (second >> 11) & 1;
+    const std::uint32_t kind = second & BranchKindMask;
+    const std::uint32_t pc = instruction.address + 4;
+    if (kind == BranchWithLink || kind == BranchWide) {
+        const std::uint32_t i1 = ~(j1 ^ sign) & 1;
+        const std::uint32_t i2 = ~(j2 ^ sign) & 1;
+        const std::uint32_t offset =
+            sign << 24 | i1 << 23 | i2 << 22 | (first & 0x3FFu) << 12 | (second & 0x7FFu) << 1;
+        return pc + signExtend(offset, 25);
+    }
+    if (kind == BranchConditional && (first & ConditionAlwaysMask) != ConditionAlways) {
+        const std::uint32_t offset = sign << 20 | j2 << 19 | j1 << 18 | (first & 0x3Fu) << 12 | (second & 0x7FFu) << 1;
+        return pc + signExtend(offset, 21);
+    }
+    return std::nullopt;
+}
+
+std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans) {
+    ThumbWalk walk(code);
+    std::uint32_t walkedUpTo = 0;
+    for (const auto& [start, end] : spans) {
+        for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {
+            const std::uint32_t next = walk.step(address, end);
+            if (next <= address) break;
+            address = next;
+            walkedUpTo = std::max(walkedUpTo, address);
+        }
+    }
+    walk.dropLiteralWords();
+    return walk.found;
+}
+
+}  // namespace elf
