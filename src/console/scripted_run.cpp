@@ -16,8 +16,11 @@
 #include "console/result_screen.h"
 #include "console/source_path.h"
 #include "elf/layout_warnings.h"
+#include "emulator/block_run.h"
+#include "emulator/emulated_call.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
+#include "platform/utf8.h"
 #include "program/program_run.h"
 
 namespace {
@@ -35,6 +38,10 @@ constexpr std::u16string_view SourceNotFoundEnd =
 constexpr std::u16string_view SourceNotLookedFor =
     u"the ELF file's name holds no '.', so no C source is looked for and no call-format comments are written; "
     u"name it with --source FILE";
+
+constexpr std::u16string_view RunNotBuiltIn =
+    u"--run is not in this build: it was built without the CPU emulator library (Unicorn)";
+constexpr std::u16string_view RunProblemPrefix = u"--run: ";
 
 using platform::ConsoleStream;
 
@@ -129,7 +136,40 @@ bool refused(const ConversionJob& job, const std::optional<program::ProgramReque
     return !lines.empty();
 }
 
-int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
+// --run: the call checked before anything is converted, so that a mistyped call writes nothing.
+struct RunChoice {
+    std::optional<emulator::CallText> call;
+    std::optional<int> earlyExit;
+};
+
+RunChoice chooseRun(const ScriptedOptions& options) {
+    if (!options.runCall) return {};
+    if (!emulator::emulatorBuiltIn()) {
+        writeProgramLine(ProgramPrefix, RunNotBuiltIn);
+        return {std::nullopt, ExitUsageError};
+    }
+    emulator::CallParse parsed = emulator::parseCall(platform::encodeUtf8(argumentText(*options.runCall)));
+    if (!parsed.call) {
+        std::u16string line(RunProblemPrefix);
+        line += platform::decodeUtf8(parsed.problem);
+        writeProgramLine(ProgramPrefix, line);
+        return {std::nullopt, ExitUsageError};
+    }
+    return {std::move(parsed.call), std::nullopt};
+}
+
+// The values on standard output, the problems on standard error; the exit code of the run.
+int runBlock(const ConversionJob& job, const ScriptedOptions& options, const emulator::CallText& call) {
+    const emulator::RunReport report =
+        emulator::runConvertedBlock(job, call, options.runSteps.value_or(emulator::DefaultRunSteps));
+    for (const std::string& value : report.values) writeLine(platform::decodeUtf8(value), ConsoleStream::Output);
+    for (const std::string& problem : report.problems) writeProgramLine(ProgramPrefix, platform::decodeUtf8(problem));
+    if (report.verdict == emulator::RunVerdict::BadCall) return ExitUsageError;
+    return report.verdict == emulator::RunVerdict::Agreed ? ExitSuccess : ExitFailure;
+}
+
+int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings,
+            const std::optional<emulator::CallText>& call = std::nullopt) {
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
     if (request) program::prepareJob(job);
     if (refused(job, request)) return ExitFailure;
@@ -141,13 +181,15 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     int exitCode = ExitSuccess;
     if (request) {
         exitCode = program::finishProgramRun(job, *request);
-    } else {
+    } else if (!call) {
         showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
     }
     const std::vector<std::u16string> layout =
         layoutWarnings(job, options.verboseWarnings ? WarningDetail::PerFunction : WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
+    if (call) exitCode = runBlock(job, options, *call);
+    if (exitCode == ExitUsageError) return exitCode;
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
 }
 
@@ -178,11 +220,18 @@ int runScripted(const ScriptedOptions& options) {
         return endWithError(SourceFileNotOpened);
     }
     const std::u16string mergeName = options.mode == BuildMode::Merge ? argumentText(options.mergeName) : u"";
+    RunChoice run = chooseRun(options);
+    if (run.earlyExit) return *run.earlyExit;
     ConversionJob job(options.elfPath, mergeName, source.path, options.mode);
     setDelivery(job, options);
+    if (run.call) {
+        // A run is a test: the clipboard stays alone, and the text is written only where -o says.
+        job.delivery.toClipboard = false;
+        job.delivery.toJobOnly = !options.outputPath;
+    }
     std::vector<std::u16string> warnings;
     if (source.warning) warnings.push_back(std::move(*source.warning));
-    return convert(job, options, std::move(warnings));
+    return convert(job, options, std::move(warnings), run.call);
 }
 
 // A run without questions has no console screen to fall back on: a standard exception
