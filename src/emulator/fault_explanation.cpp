@@ -16,10 +16,10 @@ constexpr std::string_view MissingInstruction = "an instruction the core lacks";
 constexpr std::string_view MissingFpu =
     " (the MM+ core, MIPS32 release 2, has no FPU: build with -msoft-float, as the kit's toolchain file does)";
 constexpr std::string_view BudgetStart = "no return within ";
-constexpr std::string_view BudgetEnd = " instructions (--run-steps N allows more), the last";
+constexpr std::string_view BudgetEnd = " instructions (--run-steps N allows more); the last one ran";
 constexpr std::string_view ExceptionStart = "processor exception ";
-constexpr std::string_view AtPc = " at pc ";
-constexpr std::string_view FromPc = " from pc ";
+constexpr std::string_view AtPc = ", at pc ";
+constexpr std::string_view FromPc = ", from pc ";
 constexpr std::string_view InFunction = ", in ";
 constexpr std::string_view PastArgumentStart = "; that is ";
 constexpr std::string_view PastArgumentMiddle = " bytes past the end of argument ";
