@@ -21,8 +21,8 @@ constexpr std::string_view ExceptionStart = "processor exception ";
 constexpr std::string_view AtPc = ", at pc ";
 constexpr std::string_view FromPc = ", from pc ";
 constexpr std::string_view InFunction = ", in ";
-constexpr std::string_view PastArgumentStart = "; that is ";
-constexpr std::string_view PastArgumentMiddle = " bytes past the end of argument ";
+constexpr std::string_view PastArgumentStart = "; that is byte ";
+constexpr std::string_view PastArgumentMiddle = " of argument ";
 constexpr std::string_view PastArgumentEnd = ", which has ";
 constexpr std::string_view Bytes = " bytes";
 constexpr std::string_view LinkStart = "; ";
@@ -80,12 +80,13 @@ std::string whatHappened(const CallOutcome& outcome, std::uint32_t loadAddress, 
 }
 
 // An address just past an argument's memory: the code ran over its end.
+constexpr std::uint64_t PastArgumentReach = 0x1000;
 std::string pastArgument(const CallOutcome& outcome) {
     for (std::size_t index = 0; index < outcome.argumentRanges.size(); ++index) {
         const MemoryRange& range = outcome.argumentRanges[index];
         const std::uint64_t end = std::uint64_t{range.start} + range.size;
-        if (outcome.faultAddress < end || outcome.faultAddress - end >= range.size + 0x1000) continue;
-        return std::string(PastArgumentStart) + std::to_string(outcome.faultAddress - end) +
+        if (outcome.faultAddress < end || outcome.faultAddress - end >= PastArgumentReach) continue;
+        return std::string(PastArgumentStart) + std::to_string(outcome.faultAddress - range.start) +
                std::string(PastArgumentMiddle) + std::to_string(index + 1) + std::string(PastArgumentEnd) +
                std::to_string(range.size) + std::string(Bytes);
     }
