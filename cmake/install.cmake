@@ -21,7 +21,7 @@ install(EXPORT elf2bas-targets NAMESPACE elf2bas:: DESTINATION ${ELF2BAS_INSTALL
 # The package serves cross builds for 32-bit targets as well: no check of the pointer size.
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
   COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake
+install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake kit/cmake/elf2bas-test.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
   DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
 

@@ -61,6 +61,9 @@ function(elf2bas_basic target elf)
   if(arg_CFUNCTION)
     list(APPEND options --cfunction)
   endif()
+  # What elf2bas_test takes from this target: the ELF file and the options of the layout.
+  set(layout ${options})
+  list(REMOVE_AT layout 0)
   if(DEFINED arg_SOURCE)
     get_filename_component(source "${arg_SOURCE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   elseif(arg_COMMENTS AND TARGET "${elf}")
@@ -107,6 +110,7 @@ function(elf2bas_basic target elf)
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${output}")
+  set_target_properties(${target} PROPERTIES ELF2BAS_ELF "${elf_path}" ELF2BAS_LAYOUT "${layout}")
 endfunction()
 
 # The ELF file of an executable target, where the BASIC file goes by default, and the target's
