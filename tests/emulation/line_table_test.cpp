@@ -79,7 +79,8 @@ TEST_P(LineTableTest, GivesEachInstructionTheLineThatAddr2lineGives) {
 }
 
 TEST_P(LineTableTest, ReadsATableCutShortAsFarAsItGoes) {
-    const auto& [target, version] = GetParam();
+    const Target& target = std::get<0>(GetParam());
+    const int version = std::get<1>(GetParam());
     if (!crossCompilerFor(target.platform)) GTEST_SKIP() << "no cross compiler";
     TempDir dir;
     const fs::path elf =
