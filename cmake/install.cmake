@@ -64,19 +64,21 @@ endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-# The libraries the program links, Unicorn's among them when the build runs blocks, are read off
-# the program itself (dpkg-shlibdeps, of the Debian package dpkg-dev); without that tool they
-# are named here.
+# The libraries the program links are read off the program itself (dpkg-shlibdeps, of the
+# Debian package dpkg-dev); without that tool they are named here.
 find_program(ELF2BAS_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ELF2BAS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
-  if(ELF2BAS_EMULATOR_DIR STREQUAL "unicorn")
-    # The emulator library of --run: Debian names its package after the soname, libunicorn.so.2.
-    string(REGEX MATCH "^[0-9]+" unicorn_major "${UNICORN_VERSION}")
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libunicorn${unicorn_major}")
+endif()
+if(ELF2BAS_EMULATOR_DIR STREQUAL "unicorn")
+  # The emulator library of --run, which the program loads itself, so dpkg-shlibdeps cannot see
+  # it: Debian names its package after the soname, libunicorn.so.2 in libunicorn2.
+  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ")
   endif()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libunicorn${ELF2BAS_UNICORN_MAJOR}")
 endif()
 # The cross compilers and CMake are what the kit builds with; elf2bas itself runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-arm-none-eabi, gcc-mipsel-linux-gnu, cmake (>= 3.21)")

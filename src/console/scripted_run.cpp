@@ -142,19 +142,22 @@ struct RunChoice {
     std::optional<int> earlyExit;
 };
 
+RunChoice refuseRun(std::string_view problem) {
+    std::u16string line(RunProblemPrefix);
+    line += platform::decodeUtf8(problem);
+    writeProgramLine(ProgramPrefix, line);
+    return {std::nullopt, ExitUsageError};
+}
+
 RunChoice chooseRun(const ScriptedOptions& options) {
     if (!options.runCall) return {};
     if (!emulator::emulatorBuiltIn()) {
         writeProgramLine(ProgramPrefix, RunNotBuiltIn);
         return {std::nullopt, ExitUsageError};
     }
+    if (const std::string missing = emulator::emulatorUnavailable(); !missing.empty()) return refuseRun(missing);
     emulator::CallParse parsed = emulator::parseCall(platform::encodeUtf8(argumentText(*options.runCall)));
-    if (!parsed.call) {
-        std::u16string line(RunProblemPrefix);
-        line += platform::decodeUtf8(parsed.problem);
-        writeProgramLine(ProgramPrefix, line);
-        return {std::nullopt, ExitUsageError};
-    }
+    if (!parsed.call) return refuseRun(parsed.problem);
     return {std::move(parsed.call), std::nullopt};
 }
 

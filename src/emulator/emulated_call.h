@@ -64,4 +64,7 @@ CallOutcome runCall(const EmulatedCall& call);
 // Whether this build can run blocks: false where it was built without the emulator library.
 bool emulatorBuiltIn();
 
+// Why no block can run here (the library is missing, say); empty when blocks can run.
+std::string emulatorUnavailable();
+
 }  // namespace emulator

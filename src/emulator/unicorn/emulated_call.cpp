@@ -1,6 +1,6 @@
 #include "emulator/emulated_call.h"
 
-#include <unicorn/unicorn.h>
+#include "emulator/unicorn/unicorn_library.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +50,7 @@ std::string hex(std::uint64_t value) {
 std::uint32_t roundUp(std::uint32_t value, std::uint32_t unit) { return (value + unit - 1) / unit * unit; }
 
 struct Emulation {
+    const UnicornLibrary& uc;
     const EmulatedCall& call;
     const MemoryPlan& plan;
     uc_engine* engine = nullptr;
@@ -62,9 +63,9 @@ struct Emulation {
     std::uint64_t faultPc = 0;
     std::uint64_t lastInstruction = 0;
 
-    Emulation(const EmulatedCall& call, const MemoryPlan& plan) : call(call), plan(plan) {}
+    Emulation(const UnicornLibrary& uc, const EmulatedCall& call, const MemoryPlan& plan) : uc(uc), call(call), plan(plan) {}
     ~Emulation() {
-        if (engine != nullptr) uc_close(engine);
+        if (engine != nullptr) uc.close(engine);
     }
     Emulation(const Emulation&) = delete;
     Emulation& operator=(const Emulation&) = delete;
@@ -96,31 +97,31 @@ struct Emulation {
 
     void stop(FaultKind kind, std::uint64_t address, const std::string& what) {
         record(kind, address, lastInstruction, what);
-        uc_emu_stop(engine);
+        uc.stop(engine);
     }
 
     bool open() {
         if (arm()) {
-            if (uc_open(UC_ARCH_ARM, UC_MODE_THUMB, &engine) != UC_ERR_OK) return false;
+            if (uc.open(UC_ARCH_ARM, UC_MODE_THUMB, &engine) != UC_ERR_OK) return false;
             // The Cortex-M7 model has no double-precision arithmetic; an A-profile core in Thumb
             // state runs the same Thumb-2 and VFP code.
-            return uc_ctl_set_cpu_model(engine, UC_CPU_ARM_MAX) == UC_ERR_OK;
+            return uc.setCpuModel(engine, UC_CPU_ARM_MAX) == UC_ERR_OK;
         }
-        if (uc_open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &engine) != UC_ERR_OK) {
+        if (uc.open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &engine) != UC_ERR_OK) {
             return false;
         }
         // A release 2 core without an FPU, as the interpreter's: FPU code faults as it would there.
-        return uc_ctl_set_cpu_model(engine, UC_CPU_MIPS32_4KEM) == UC_ERR_OK;
+        return uc.setCpuModel(engine, UC_CPU_MIPS32_4KEM) == UC_ERR_OK;
     }
 
     bool map(std::uint64_t start, std::uint64_t size) {
         const std::uint64_t first = start / PageSize * PageSize;
         const std::uint64_t end = (start + size + PageSize - 1) / PageSize * PageSize;
-        return uc_mem_map(engine, first, std::max<std::uint64_t>(end - first, PageSize), UC_PROT_ALL) == UC_ERR_OK;
+        return uc.mapMemory(engine, first, std::max<std::uint64_t>(end - first, PageSize), UC_PROT_ALL) == UC_ERR_OK;
     }
 
     bool store(std::uint64_t at, const void* bytes, std::size_t size) {
-        return size == 0 || uc_mem_write(engine, at, bytes, size) == UC_ERR_OK;
+        return size == 0 || uc.writeMemory(engine, at, bytes, size) == UC_ERR_OK;
     }
 
     bool load() {
@@ -173,7 +174,7 @@ struct Emulation {
         self.lastInstruction = address;
         if (address == self.plan.returnAddress || self.code.contains(address, size)) return;
         self.record(FaultKind::JumpOutside, address, previous, "code run at " + hex(address) + " outside the block, jumped to");
-        uc_emu_stop(self.engine);
+        self.uc.stop(self.engine);
     }
 
     static void onException(uc_engine*, std::uint32_t number, void* data) {
@@ -189,20 +190,20 @@ struct Emulation {
 
     bool hook() {
         uc_hook access, unmapped, instructions, exceptions;
-        return uc_hook_add(engine, &access, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE,
+        return uc.addHook(engine, &access, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE,
                            reinterpret_cast<void*>(&onAccess), this, 1, 0) == UC_ERR_OK &&
-               uc_hook_add(engine, &unmapped, UC_HOOK_MEM_UNMAPPED, reinterpret_cast<void*>(&onUnmapped), this, 1,
+               uc.addHook(engine, &unmapped, UC_HOOK_MEM_UNMAPPED, reinterpret_cast<void*>(&onUnmapped), this, 1,
                            0) == UC_ERR_OK &&
-               uc_hook_add(engine, &instructions, UC_HOOK_CODE, reinterpret_cast<void*>(&onCode), this, 1, 0) ==
+               uc.addHook(engine, &instructions, UC_HOOK_CODE, reinterpret_cast<void*>(&onCode), this, 1, 0) ==
                    UC_ERR_OK &&
-               uc_hook_add(engine, &exceptions, UC_HOOK_INTR, reinterpret_cast<void*>(&onException), this, 1, 0) ==
+               uc.addHook(engine, &exceptions, UC_HOOK_INTR, reinterpret_cast<void*>(&onException), this, 1, 0) ==
                    UC_ERR_OK;
     }
 
-    void writeRegister(int id, std::uint32_t value) { uc_reg_write(engine, id, &value); }
+    void writeRegister(int id, std::uint32_t value) { uc.writeRegister(engine, id, &value); }
     std::uint32_t readRegister(int id) const {
         std::uint32_t value = 0;
-        uc_reg_read(engine, id, &value);
+        uc.readRegister(engine, id, &value);
         return value;
     }
 
@@ -254,7 +255,7 @@ struct Emulation {
         outcome.result = low | static_cast<std::uint64_t>(high) << 32;
         for (std::size_t index = 0; index < arguments.size(); ++index) {
             Bytes bytes(call.arguments[index].size());
-            if (!bytes.empty()) uc_mem_read(engine, arguments[index].start, bytes.data(), bytes.size());
+            if (!bytes.empty()) uc.readMemory(engine, arguments[index].start, bytes.data(), bytes.size());
             outcome.arguments.push_back(std::move(bytes));
             outcome.argumentRanges.push_back({static_cast<std::uint32_t>(arguments[index].start),
                                               static_cast<std::uint32_t>(arguments[index].size)});
@@ -270,9 +271,9 @@ struct Emulation {
             return outcome;
         }
         const std::uint64_t entry = code.start + call.entryOffset;
-        const uc_err error = uc_emu_start(engine, arm() ? entry | 1 : entry, plan.returnAddress, 0, call.instructionBudget);
+        const uc_err error = uc.start(engine, arm() ? entry | 1 : entry, plan.returnAddress, 0, call.instructionBudget);
         if (faultKind == FaultKind::None && error != UC_ERR_OK) {
-            record(FaultKind::Exception, 0, lastInstruction, uc_strerror(error));
+            record(FaultKind::Exception, 0, lastInstruction, uc.errorText(error));
         }
         if (faultKind == FaultKind::None && programCounter() != plan.returnAddress) {
             record(FaultKind::BudgetExhausted, 0, lastInstruction,
@@ -291,10 +292,19 @@ struct Emulation {
 }  // namespace
 
 CallOutcome runCall(const EmulatedCall& call) {
-    Emulation emulation(call, call.platform == TargetPlatform::CMM2 ? ArmPlan : MipsPlan);
+    const UnicornLibrary& library = unicornLibrary();
+    if (!library.problem.empty()) {
+        CallOutcome outcome;
+        outcome.fault = library.problem;
+        outcome.faultKind = FaultKind::Setup;
+        return outcome;
+    }
+    Emulation emulation(library, call, call.platform == TargetPlatform::CMM2 ? ArmPlan : MipsPlan);
     return emulation.run();
 }
 
 bool emulatorBuiltIn() { return true; }
+
+std::string emulatorUnavailable() { return unicornLibrary().problem; }
 
 }  // namespace emulator
