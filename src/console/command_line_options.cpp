@@ -263,8 +263,12 @@ struct Parser {
         if (options.checkProgram && options.outputPath) return fail(std::u16string(CheckWithOutput));
         if (badRunSteps) return fail(std::u16string(BadRunSteps));
         if (options.runSteps && !options.runCall) return fail(std::u16string(StepsWithoutRun));
-        if (options.runCall && (options.updateProgram || options.checkProgram)) return fail(std::u16string(RunWithProgram));
-        if (options.runCall && options.outputPath == StandardOutputName) return fail(std::u16string(RunWithStandardOutput));
+        if (options.runCall && (options.updateProgram || options.checkProgram)) {
+            return fail(std::u16string(RunWithProgram));
+        }
+        if (options.runCall && options.outputPath == StandardOutputName) {
+            return fail(std::u16string(RunWithStandardOutput));
+        }
         if (operands.empty()) return fail(std::u16string(NoElfFile));
         if (operands.size() > 1) return fail(concat(ExtraOperand, operands[1], Quote));
         options.elfPath = operands.front();

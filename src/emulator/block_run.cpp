@@ -157,7 +157,10 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
     const Run* faulted = !first.outcome.returned ? &first : !second.outcome.returned ? &second : nullptr;
     if (faulted != nullptr) {
         const ElfFacts facts = readElfFacts(job);
-        if (faulted == &second) report.problems.push_back(problemLine(std::string(ReturnedAt) + hexAddress(first.address) + std::string(ReturnedEnd)));
+        if (faulted == &second) {
+            report.problems.push_back(
+                problemLine(std::string(ReturnedAt) + hexAddress(first.address) + std::string(ReturnedEnd)));
+        }
         report.problems.push_back(runPrefix(faulted->address) +
                                   explainFault(faulted->outcome, faulted->address, layout, facts, instructionBudget));
         return report;

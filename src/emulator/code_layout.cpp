@@ -7,7 +7,9 @@ constexpr std::string_view BytePrefix = "byte ";
 constexpr std::string_view OfTheBlock = " of the block";
 constexpr std::string_view OfBlock = " of block ";
 
-bool within(std::uint64_t value, std::uint64_t start, std::uint64_t size) { return value >= start && value - start < size; }
+bool within(std::uint64_t value, std::uint64_t start, std::uint64_t size) {
+    return value >= start && value - start < size;
+}
 
 }  // namespace
 

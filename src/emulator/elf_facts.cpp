@@ -22,7 +22,8 @@ std::string sectionBytes(std::istream& stream, const ConversionJob& job, std::st
     for (const Elf32_Shdr& section : job.sections) {
         if (readName(stream, job.sections[namesIndex].sh_offset + section.sh_name, SectionNameLimit) != name) continue;
         if (section.sh_offset >= length) return {};
-        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(section.sh_size, length - section.sh_offset)), '\0');
+        const std::uint64_t held = std::min<std::uint64_t>(section.sh_size, length - section.sh_offset);
+        std::string bytes(static_cast<std::size_t>(held), '\0');
         seekTo(stream, section.sh_offset);
         bytes.resize(readBytes(stream, bytes.data(), bytes.size()));
         return bytes;
@@ -41,7 +42,8 @@ std::vector<ElfSymbol> readSymbols(std::istream& stream, const ConversionJob& jo
         const bool function = symbol.type() == STT_FUNC;
         if ((!function && symbol.type() != STT_OBJECT) || symbol.st_size == 0) continue;
         const std::uint32_t address = function && thumb ? symbol.st_value & ~1u : symbol.st_value;
-        symbols.push_back({readName(stream, names + symbol.st_name, SymbolNameLimit), address, symbol.st_size, function});
+        std::string name = readName(stream, names + symbol.st_name, SymbolNameLimit);
+        symbols.push_back({std::move(name), address, symbol.st_size, function});
     }
     // Functions first: where a function and an object share bytes, the function is named.
     std::stable_partition(symbols.begin(), symbols.end(), [](const ElfSymbol& symbol) { return symbol.function; });

@@ -24,7 +24,7 @@ constexpr std::string_view InFunction = ", in ";
 constexpr std::string_view PastArgumentStart = "; that is byte ";
 constexpr std::string_view PastArgumentMiddle = " of argument ";
 constexpr std::string_view PastArgumentEnd = ", which has ";
-constexpr std::string_view Bytes = " bytes";
+constexpr std::string_view ByteUnit = " bytes";
 constexpr std::string_view LinkStart = "; ";
 constexpr std::string_view LinkMiddle = " is the link address of ";
 constexpr std::string_view ReachesData = ": the code reaches its own data by absolute address, ";
@@ -88,7 +88,7 @@ std::string pastArgument(const CallOutcome& outcome) {
         if (outcome.faultAddress < end || outcome.faultAddress - end >= PastArgumentReach) continue;
         return std::string(PastArgumentStart) + std::to_string(outcome.faultAddress - range.start) +
                std::string(PastArgumentMiddle) + std::to_string(index + 1) + std::string(PastArgumentEnd) +
-               std::to_string(range.size) + std::string(Bytes);
+               std::to_string(range.size) + std::string(ByteUnit);
     }
     return {};
 }

@@ -63,7 +63,8 @@ struct Emulation {
     std::uint64_t faultPc = 0;
     std::uint64_t lastInstruction = 0;
 
-    Emulation(const UnicornLibrary& uc, const EmulatedCall& call, const MemoryPlan& plan) : uc(uc), call(call), plan(plan) {}
+    Emulation(const UnicornLibrary& uc, const EmulatedCall& call, const MemoryPlan& plan)
+        : uc(uc), call(call), plan(plan) {}
     ~Emulation() {
         if (engine != nullptr) uc.close(engine);
     }
@@ -149,7 +150,8 @@ struct Emulation {
         const bool write = type == UC_MEM_WRITE;
         if (!write && self.code.contains(address, length)) return;
         if (write && self.code.contains(address, length)) {
-            return self.stop(FaultKind::WriteIntoBlock, address, "write to " + hex(address) + ", into the block's own words,");
+            return self.stop(FaultKind::WriteIntoBlock, address,
+                             "write to " + hex(address) + ", into the block's own words,");
         }
         self.stop(write ? FaultKind::WriteOutside : FaultKind::ReadOutside, address,
                   std::string(write ? "write to " : "read of ") + hex(address) +
@@ -173,7 +175,8 @@ struct Emulation {
         const std::uint64_t previous = self.lastInstruction;
         self.lastInstruction = address;
         if (address == self.plan.returnAddress || self.code.contains(address, size)) return;
-        self.record(FaultKind::JumpOutside, address, previous, "code run at " + hex(address) + " outside the block, jumped to");
+        self.record(FaultKind::JumpOutside, address, previous,
+                    "code run at " + hex(address) + " outside the block, jumped to");
         self.uc.stop(self.engine);
     }
 
@@ -230,7 +233,8 @@ struct Emulation {
 
     bool setArmRegisters() {
         setArgumentRegisters({UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2, UC_ARM_REG_R3});
-        const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - roundUp(stackArgumentBytes(), StackAlignment));
+        const std::uint32_t reserve = roundUp(stackArgumentBytes(), StackAlignment);
+        const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - reserve);
         writeRegister(UC_ARM_REG_SP, sp);
         writeRegister(UC_ARM_REG_LR, plan.returnAddress | 1);
         // The FPU on: coprocessors 10 and 11 accessible, and enabled.
