@@ -76,16 +76,16 @@ struct Reader {
         }
     }
     std::int64_t sleb() {
-        std::int64_t value = 0;
+        std::uint64_t bits = 0;
         unsigned shift = 0;
         std::uint8_t byte = 0;
         do {
             byte = u8();
-            if (shift < 64) value |= static_cast<std::int64_t>(static_cast<std::uint64_t>(byte & 0x7F) << shift);
+            if (shift < 64) bits |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
             shift += 7;
         } while ((byte & 0x80) != 0 && !failed);
-        if (shift < 64 && (byte & 0x40) != 0) value |= -(static_cast<std::int64_t>(1) << shift);
-        return value;
+        if (shift < 64 && (byte & 0x40) != 0) bits |= ~std::uint64_t{0} << shift;
+        return static_cast<std::int64_t>(bits);
     }
     std::string_view text() {
         const std::size_t end = bytes.find('\0', at);
@@ -172,6 +172,11 @@ std::vector<std::pair<std::string, std::uint64_t>> readEntries(Reader& in, const
     for (EntryFormat& format : formats) format = {in.uleb(), in.uleb()};
     const std::uint64_t count = in.uleb();
     std::vector<std::pair<std::string, std::uint64_t>> entries;
+    // Every entry takes a byte at least: a count beyond the bytes left is a damaged header.
+    if (formats.empty() || count > in.bytes.size() - std::min(in.at, in.bytes.size())) {
+        in.failed = true;
+        return entries;
+    }
     for (std::uint64_t index = 0; index < count && !in.failed; ++index) {
         std::pair<std::string, std::uint64_t> entry;
         for (const EntryFormat& format : formats) {
@@ -252,6 +257,10 @@ struct LineProgram {
         line = 1;
     }
     void advance(std::uint64_t operations) { address += operations * unit.minimumInstructionLength; }
+    // A damaged table may add any amount: the line wraps as the register of its 64 bits would.
+    void addLines(std::int64_t delta) {
+        line = static_cast<std::int64_t>(static_cast<std::uint64_t>(line) + static_cast<std::uint64_t>(delta));
+    }
 
     void extended(Reader& in) {
         const std::uint64_t length = in.uleb();
@@ -270,7 +279,7 @@ struct LineProgram {
         switch (opcode) {
             case Copy: emit(false); break;
             case AdvancePc: advance(in.uleb()); break;
-            case AdvanceLine: line += in.sleb(); break;
+            case AdvanceLine: addLines(in.sleb()); break;
             case SetFile: file = in.uleb(); break;
             case ConstAddPc: advance((255u - unit.opcodeBase) / unit.lineRange); break;
             case FixedAdvancePc: address += in.u16(); break;
@@ -286,7 +295,7 @@ struct LineProgram {
             if (opcode >= unit.opcodeBase) {
                 const unsigned adjusted = opcode - unit.opcodeBase;
                 advance(adjusted / unit.lineRange);
-                line += unit.lineBase + static_cast<int>(adjusted % unit.lineRange);
+                addLines(unit.lineBase + static_cast<int>(adjusted % unit.lineRange));
                 emit(false);
             } else if (opcode == ExtendedOpcode) {
                 extended(in);

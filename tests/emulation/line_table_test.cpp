@@ -54,7 +54,7 @@ TEST_P(LineTableTest, GivesEachInstructionTheLineThatAddr2lineGives) {
     if (!crossCompilerFor(target.platform)) GTEST_SKIP() << "no cross compiler";
     TempDir dir;
     const fs::path elf =
-        buildSmallBlock(dir.path, "lines", target.platform, Source, target.flags + " -gdwarf-" + std::to_string(version));
+        buildSmallBlock(dir.path, "lines", target.platform, Source, target.flags + " " + debugFlags(version));
     ConversionJob job(widePath(elf), u"F", u"", BuildMode::Merge);
     ASSERT_GE(job.openElf(), 0);
     const emulator::ElfFacts facts = emulator::readElfFacts(job);
@@ -84,7 +84,7 @@ TEST_P(LineTableTest, ReadsATableCutShortAsFarAsItGoes) {
     if (!crossCompilerFor(target.platform)) GTEST_SKIP() << "no cross compiler";
     TempDir dir;
     const fs::path elf =
-        buildSmallBlock(dir.path, "lines", target.platform, Source, target.flags + " -gdwarf-" + std::to_string(version));
+        buildSmallBlock(dir.path, "lines", target.platform, Source, target.flags + " " + debugFlags(version));
     const auto sectionOf = [&](const std::string& name) {
         const fs::path out = dir.file(name + ".bin");
         const bool present = runs(target.tools + "objcopy --dump-section " + name + "=" + quoted(out) + " " + quoted(elf) +

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RunFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const auto& info) { return info.param.label; });
 
 // The C line comes from the line table of every DWARF version gcc writes.
+// The assembler writes the line table, in version 3 unless it is told otherwise; it has no
+// version 2 of its own, whose tables read as version 3 ones do.
 class DwarfVersionTest : public ::testing::TestWithParam<std::tuple<TargetPlatform, int>> {};
 
 TEST_P(DwarfVersionTest, GivesTheCLineOfTheFault) {
@@ -102,7 +104,7 @@ TEST_P(DwarfVersionTest, GivesTheCLineOfTheFault) {
     TempDir dir;
     const std::string source = "long long main(long long *p) {\n    long long v = *p;\n\n"
                                "    return *(volatile long long *)0x20001000 + v;\n}\n";
-    const std::string flags = (target == Arm ? "-fPIE -gdwarf-" : "-gdwarf-") + std::to_string(version);
+    const std::string flags = (target == Arm ? "-fPIE " : "") + debugFlags(version);
     const auto elf = buildSmallBlock(dir.path, "deep", target, source, flags);
     const BinaryRun run = runElf2bas({"-m", "F", "--run", "F 1", elf.string()});
     EXPECT_EQ(run.exitCode, 1);

@@ -21,6 +21,11 @@ fs::path linkerScript(TargetPlatform target) {
 
 }  // namespace
 
+std::string debugFlags(int version) {
+    const std::string number = std::to_string(version);
+    return "-gdwarf-" + number + " -Wa,--gdwarf-" + number;
+}
+
 bool crossCompilerFor(TargetPlatform target) {
     return runs(std::string("command -v ") + (target == TargetPlatform::CMM2 ? "arm-none-eabi-gcc" : "mipsel-linux-gnu-gcc") +
                 " > /dev/null");

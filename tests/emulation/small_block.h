@@ -10,6 +10,9 @@
 // Whether the cross compiler of the target is on PATH.
 bool crossCompilerFor(TargetPlatform target);
 
+// The flags for debugging information of a DWARF version, the line table included.
+std::string debugFlags(int version);
+
 // Builds source (the text of a C file named after the ELF file) into folder/name.elf; throws
 // when the build fails.
 std::filesystem::path buildSmallBlock(const std::filesystem::path& folder, const std::string& name,
