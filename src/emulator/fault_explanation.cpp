@@ -34,6 +34,31 @@ constexpr std::string_view ArmAdvice = "build with -fPIE, as the kit's toolchain
 constexpr std::string_view MipsAdvice =
     "build with the kit's toolchain file (toolchains/mmplus.cmake), as the starter project does";
 
+// The exceptions a block may raise besides those told apart above, by their number in the core.
+struct ExceptionName {
+    TargetPlatform platform;
+    std::uint64_t number;
+    std::string_view name;
+};
+constexpr ExceptionName ExceptionNames[] = {
+    {TargetPlatform::CMM2, 2, " (a supervisor call, svc)"},
+    {TargetPlatform::CMM2, 4, " (a data abort: an unaligned address for this instruction)"},
+    {TargetPlatform::CMM2, 7, " (a breakpoint, bkpt)"},
+    {TargetPlatform::MMPlus, 12, " (an address error on a load: an unaligned address)"},
+    {TargetPlatform::MMPlus, 13, " (an address error on a store: an unaligned address)"},
+    {TargetPlatform::MMPlus, 17, " (a syscall)"},
+    {TargetPlatform::MMPlus, 18, " (a break)"},
+    {TargetPlatform::MMPlus, 21, " (an integer overflow of add or sub)"},
+    {TargetPlatform::MMPlus, 22, " (a trap)"},
+};
+
+std::string_view exceptionName(TargetPlatform platform, std::uint64_t number) {
+    for (const ExceptionName& known : ExceptionNames) {
+        if (known.platform == platform && known.number == number) return known.name;
+    }
+    return {};
+}
+
 bool reachesMemory(FaultKind kind) {
     return kind == FaultKind::ReadOutside || kind == FaultKind::WriteOutside || kind == FaultKind::JumpOutside;
 }
@@ -72,7 +97,9 @@ std::string whatHappened(const CallOutcome& outcome, std::uint32_t loadAddress, 
                    std::string(layout.platform == TargetPlatform::MMPlus ? MissingFpu : std::string_view());
         case FaultKind::BudgetExhausted:
             return std::string(BudgetStart) + std::to_string(budget) + std::string(BudgetEnd);
-        case FaultKind::Exception: return std::string(ExceptionStart) + std::to_string(outcome.faultAddress);
+        case FaultKind::Exception:
+            return std::string(ExceptionStart) + std::to_string(outcome.faultAddress) +
+                   std::string(exceptionName(layout.platform, outcome.faultAddress));
         case FaultKind::Setup:
         case FaultKind::None: break;
     }

@@ -51,6 +51,10 @@ const FaultCase FaultCases[] = {
     {"BudgetRunsOut", Arm, "-fPIE -g", {"-m", "F", "--run", "F 1", "--run-steps", "1000"},
      "void main(long long *p) {\n    for (;;) *(volatile long long *)p += 1;\n}\n",
      {"no return within 1000 instructions (--run-steps N allows more)", "in main, fault.c:2)"}},
+    {"UnalignedLoadOnMips", Mips, "-msoft-float -g", {"-m", "F", "-f", "--run", "F(1)"},
+     "long long main(long long *p) {\n    return *(volatile int *)((char *)p + 1);\n}\n",
+     {"processor exception 12 (an address error on a load: an unaligned address), at pc 0x9D04A2",
+      "in main, fault.c:2)"}},
     // Plain C on MM+ and ARM code without -fPIE: the table is read where it was linked.
     {"AbsoluteAddressOnMips", Mips, "-msoft-float -g", {"-m", "F", "-f", "--run", "F(2)"},
      "static const long long table[4] = {5, 6, 7, 8};\n"
