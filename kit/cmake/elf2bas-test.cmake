@@ -15,7 +15,8 @@
 #   STEPS <n>        the instructions each run may take (--run-steps)
 #
 # The project calls enable_testing() (or include(CTest)); `ctest` in the build folder then runs
-# the tests on the ELF files that the last build made. The program run is elf2bas::elf2bas, or
+# the tests on the ELF files that the last build made; where elf2bas cannot run blocks (on
+# Windows, or built without Unicorn) they are skipped. The program run is elf2bas::elf2bas, or
 # ELF2BAS_EXECUTABLE when that is set. Run as a script (cmake -P) this file is the test itself.
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -98,4 +99,6 @@ set(elf2bas_call [==[${arg_CALL}]==])
 set(elf2bas_expected [==[${expected}]==])
 ")
   add_test(NAME "${arg_NAME}" COMMAND "${CMAKE_COMMAND}" "-DELF2BAS_TEST_FILE=${file}" -P "${_ELF2BAS_TEST_SCRIPT}")
+  # An elf2bas that cannot run blocks (Windows, a build without Unicorn) skips the test.
+  set_tests_properties("${arg_NAME}" PROPERTIES SKIP_REGULAR_EXPRESSION "--run is not in this build")
 endfunction()

@@ -61,7 +61,7 @@ constexpr std::u16string_view EmptyUpdatePath = u"-u/--update needs the file nam
 constexpr std::u16string_view EmptyCheckPath = u"--check needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyOutputPath = u"-o/--output needs a file name ('-' for standard output)";
 constexpr std::u16string_view StepsWithoutRun = u"--run-steps counts the instructions of --run, which is not given";
-constexpr std::u16string_view BadRunSteps = u"--run-steps needs a whole number of instructions, 1 or more";
+constexpr std::u16string_view BadRunSteps = u"--run-steps needs a whole number of instructions from 1 to 1000000000000";
 constexpr std::u16string_view RunWithProgram =
     u"--run calls a block of the conversion itself, so -u/--update and --check have no use with it";
 constexpr std::u16string_view RunWithStandardOutput =

@@ -191,8 +191,10 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
         layoutWarnings(job, options.verboseWarnings ? WarningDetail::PerFunction : WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
-    if (call) exitCode = runBlock(job, options, *call);
-    if (exitCode == ExitUsageError) return exitCode;
+    if (call) {
+        exitCode = runBlock(job, options, *call);
+        if (exitCode == ExitUsageError) return exitCode;
+    }
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
 }
 
