@@ -323,11 +323,13 @@ LineTable readLineTable(const DebugSections& sections) {
         std::size_t programStart = 0;
         Reader unitIn{in.bytes.substr(0, end), in.at};
         if (!readHeader(unitIn, unit, sections, programStart)) break;
+        in.at = end;
+        // A unit that names no file gives no line.
+        if (unit.files.empty()) continue;
         unitIn.at = programStart;
         const auto fileBase = static_cast<std::uint32_t>(table.files.size());
         table.files.insert(table.files.end(), unit.files.begin(), unit.files.end());
         LineProgram{unit, table, fileBase}.run(unitIn, end);
-        in.at = end;
     }
     return table;
 }

@@ -31,7 +31,7 @@ void fuzzCall(std::string_view text) {
 void fuzzLineTable(std::string_view section) {
     const emulator::LineTable table = emulator::readLineTable({section, section, section});
     for (const emulator::LineTable::Row& row : table.rows) {
-        require(row.file < table.files.size() || table.files.empty());
+        require(row.file < table.files.size());
         (void)table.lineAt(row.address);
         (void)table.lineAt(row.address + 1);
     }
