@@ -148,16 +148,18 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
         EmulatedCall emulated{job.platform, layout.words, address, block->entryOffset, {}, instructionBudget};
         for (const CallArgument& argument : call.arguments) emulated.arguments.push_back(argument.memory);
         Run run{address, runCall(emulated), {}};
-        if (run.outcome.returned) run.values = valueLines(run.outcome, call, layout.cfunction);
+        const bool returned = run.outcome.returned;
+        if (returned) run.values = valueLines(run.outcome, call, layout.cfunction);
         runs.push_back(std::move(run));
+        // A fault is told from the first run that has it: a second run would only repeat it.
+        if (!returned) break;
     }
     const Run& first = runs.front();
-    const Run& second = runs.back();
     if (first.outcome.returned) report.values = first.values;
-    const Run* faulted = !first.outcome.returned ? &first : !second.outcome.returned ? &second : nullptr;
+    const Run* faulted = !first.outcome.returned ? &first : !runs.back().outcome.returned ? &runs.back() : nullptr;
     if (faulted != nullptr) {
         const ElfFacts facts = readElfFacts(job);
-        if (faulted == &second) {
+        if (faulted != &first) {
             report.problems.push_back(
                 problemLine(std::string(ReturnedAt) + hexAddress(first.address) + std::string(ReturnedEnd)));
         }
@@ -165,7 +167,7 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
                                   explainFault(faulted->outcome, faulted->address, layout, facts, instructionBudget));
         return report;
     }
-    const std::string differs = difference(first, second);
+    const std::string differs = difference(first, runs.back());
     if (!differs.empty()) {
         report.problems.push_back(differs);
         return report;

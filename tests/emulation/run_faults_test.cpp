@@ -12,7 +12,6 @@
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 struct FaultCase {
     std::string label;
@@ -20,7 +19,8 @@ struct FaultCase {
     std::string flags;
     std::vector<std::string> options;  // the layout and the call, before the ELF file
     std::string source;
-    std::vector<std::string> expected;  // parts of the one line on standard error
+    std::vector<std::string> expected;  // parts of the lines of the run on standard error
+    std::size_t runLines = 1;
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.label; }
@@ -69,6 +69,13 @@ const FaultCase FaultCases[] = {
      "void main(long long *n) { *n = pick(*n); }\n",
      {"read of 0x000000", "in pick, fault.c:2); 0x000000", " of the block ('table'): the code reaches its own data",
       "build with -fPIE, as the kit's toolchain file does"}},
+    // The word at the first address: the block's own there, nothing in the second run.
+    {"OnlyTheSecondRunFaults", Arm, "-fPIE -g", {"-m", "F", "--run", "F 1"},
+     "void main(long long *p) {\n    *p = *(volatile int *)0x0004A2C4;\n}\n",
+     {"elf2bas: --run: the run at 0x0004A2C4 returned, the other did not\n",
+      "elf2bas: --run at 0x24001230: read of 0x0004A2C4 outside the block, its arguments and its stack",
+      "in main, fault.c:2)"},
+     2},
     // Its own address in a register: each run leaves another value.
     {"DependsOnWhereItLies", Arm, "-fPIE", {"-m", "F", "--run", "F 1"},
      "void main(long long *p) {\n    unsigned at;\n    __asm__(\"mov %0, pc\" : \"=r\"(at));\n    *p = at;\n}\n",
@@ -86,12 +93,16 @@ TEST_P(RunFaultTest, IsOneLineThatSaysWhatWhereAndWhy) {
     arguments.push_back(elf.string());
     const BinaryRun run = runElf2bas(arguments);
     EXPECT_EQ(run.exitCode, 1);
-    // A warning on absolute addresses may come first; the run's line is the last.
-    const std::size_t lastLine = run.err.rfind('\n', run.err.size() - 2);
-    const std::string line = run.err.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
-    EXPECT_THAT(line, StartsWith("elf2bas: --run"));
-    EXPECT_EQ(line.find('\n'), line.size() - 1);
-    for (const std::string& part : fault.expected) EXPECT_THAT(line, HasSubstr(part));
+    // A warning on absolute addresses may come first; the run's lines are the last.
+    std::size_t runLines = 0;
+    for (std::size_t at = run.err.find("elf2bas: --run"); at != std::string::npos;
+         at = run.err.find("elf2bas: --run", at + 1)) {
+        EXPECT_TRUE(at == 0 || run.err[at - 1] == '\n');
+        ++runLines;
+    }
+    EXPECT_EQ(runLines, fault.runLines) << run.err;
+    EXPECT_EQ(run.err.back(), '\n');
+    for (const std::string& part : fault.expected) EXPECT_THAT(run.err, HasSubstr(part));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RunFaultTest, ::testing::ValuesIn(FaultCases),
