@@ -21,7 +21,7 @@ install(EXPORT elf2bas-targets NAMESPACE elf2bas:: DESTINATION ${ELF2BAS_INSTALL
 # The package serves cross builds for 32-bit targets as well: no check of the pointer size.
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
   COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake
+install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake kit/cmake/elf2bas-test.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
   DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
 
@@ -71,6 +71,14 @@ if(ELF2BAS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+if(ELF2BAS_EMULATOR_DIR STREQUAL "unicorn")
+  # The emulator library of --run, which the program loads itself, so dpkg-shlibdeps cannot see
+  # it: Debian names its package after the soname, libunicorn.so.2 in libunicorn2.
+  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ")
+  endif()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libunicorn${ELF2BAS_UNICORN_MAJOR}")
 endif()
 # The cross compilers and CMake are what the kit builds with; elf2bas itself runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gcc-arm-none-eabi, gcc-mipsel-linux-gnu, cmake (>= 3.21)")

@@ -9,7 +9,8 @@ namespace console {
 namespace {
 
 enum class OptionId {
-    Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, Help, Version
+    Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, Run, RunSteps,
+    Help, Version
 };
 
 struct OptionSpec {
@@ -34,6 +35,8 @@ constexpr OptionSpec Options[] = {
     {OptionId::Verbose, 0, u"verbose", false},
     {OptionId::Update, u'u', u"update", true},
     {OptionId::Check, 0, u"check", true},
+    {OptionId::Run, 0, u"run", true},
+    {OptionId::RunSteps, 0, u"run-steps", true},
     {OptionId::Help, u'h', u"help", false},
     {OptionId::Version, u'V', u"version", false},
 };
@@ -65,6 +68,14 @@ constexpr std::u16string_view CheckWithOutput = u"--check writes nothing, so -o/
 constexpr std::u16string_view EmptyUpdatePath = u"-u/--update needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyCheckPath = u"--check needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyOutputPath = u"-o/--output needs a file name ('-' for standard output)";
+constexpr std::u16string_view StepsWithoutRun = u"--run-steps counts the instructions of --run, which is not given";
+constexpr std::u16string_view BadRunSteps = u"--run-steps needs a whole number of instructions from 1 to 1000000000000";
+constexpr std::u16string_view RunWithProgram =
+    u"--run calls a block of the conversion itself, so -u/--update and --check have no use with it";
+constexpr std::u16string_view RunWithStandardOutput =
+    u"--run prints what the call leaves on standard output, so -o - has no use with it";
+// Far more than any run needs, and small enough to count in 64 bits.
+constexpr std::uint64_t MaxRunSteps = 1000000000000ULL;
 
 const OptionSpec* findShort(char16_t name) {
     for (const OptionSpec& option : Options) {
@@ -99,6 +110,19 @@ bool isBasicName(std::u16string_view name) {
            std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
+// A count in decimal digits alone, from 1 to the largest the option takes.
+std::optional<std::uint64_t> readCount(std::u16string_view text, std::uint64_t largest) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char16_t digit : text) {
+        if (digit < u'0' || digit > u'9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(digit - u'0');
+        if (value > largest) return std::nullopt;
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
 std::u16string concat(std::u16string_view a, std::u16string_view b, std::u16string_view c = {}) {
     std::u16string text(a);
     text += b;
@@ -119,6 +143,7 @@ struct Parser {
     bool cfunction = false;
     bool csub = false;
     bool sourceGiven = false;
+    bool badRunSteps = false;
     bool scriptedOptionSeen = false;
     bool finished = false;
 
@@ -174,6 +199,13 @@ struct Parser {
                 break;
             case OptionId::Check:
                 options.checkProgram = argument;
+                break;
+            case OptionId::Run:
+                options.runCall = argument;
+                break;
+            case OptionId::RunSteps:
+                options.runSteps = readCount(argument, MaxRunSteps);
+                badRunSteps = !options.runSteps;
                 break;
             case OptionId::Help:
                 result.request = CommandLineRequest::Help;
@@ -251,6 +283,14 @@ struct Parser {
         if (options.updateProgram && options.updateProgram->empty()) return fail(std::u16string(EmptyUpdatePath));
         if (options.checkProgram && options.checkProgram->empty()) return fail(std::u16string(EmptyCheckPath));
         if (options.checkProgram && options.outputPath) return fail(std::u16string(CheckWithOutput));
+        if (badRunSteps) return fail(std::u16string(BadRunSteps));
+        if (options.runSteps && !options.runCall) return fail(std::u16string(StepsWithoutRun));
+        if (options.runCall && (options.updateProgram || options.checkProgram)) {
+            return fail(std::u16string(RunWithProgram));
+        }
+        if (options.runCall && options.outputPath == StandardOutputName) {
+            return fail(std::u16string(RunWithStandardOutput));
+        }
         if (operands.empty()) return fail(std::u16string(NoElfFile));
         if (operands.size() > 1) return fail(concat(ExtraOperand, operands[1], Quote));
         options.elfPath = operands.front();

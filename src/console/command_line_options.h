@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct ScriptedOptions {
     bool verboseWarnings = false;  // --verbose: the findings on instructions one line per function
     std::optional<std::u16string> updateProgram;  // -u: the BASIC program that receives the blocks
     std::optional<std::u16string> checkProgram;   // --check: the BASIC program compared with them
+    std::optional<std::u16string> runCall;        // --run: the call of a block, as BASIC writes it
+    std::optional<std::uint64_t> runSteps;        // --run-steps: the instruction budget of each run
 };
 
 struct CommandLine {

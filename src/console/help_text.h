@@ -54,6 +54,16 @@ inline constexpr std::u16string_view HelpText =
     u"                      block with the same words, else 1, with one line per\n"
     u"                      stale or missing block on standard error\n"
     u"\n"
+    u"A block called on the PC, in an emulated CPU of FILE's target (no clipboard;\n"
+    u"the text is written only with -o OUT):\n"
+    u"      --run CALL      call the block as BASIC does, stored at two addresses\n"
+    u"                      that are not its link address: 'Demo 5, 1.5, \"abc\"'\n"
+    u"                      for a CSUB, 'Demo(5, [2.5, 0], \"abc\")' for a\n"
+    u"                      CFUNCTION. Prints the result and every argument after\n"
+    u"                      the call, one line each; a fault, or two runs that\n"
+    u"                      differ, is a line on standard error\n"
+    u"      --run-steps N   the instructions each run may take [10000000]\n"
+    u"\n"
     u"  -h, --help          show this help and end\n"
     u"  -V, --version       show the version and end\n"
     u"  --                  end of the options: a FILE that begins with '-' may\n"
@@ -70,6 +80,7 @@ inline constexpr std::u16string_view HelpText =
     u"\n"
     u"Exit codes: 0 done; 1 the conversion failed, an output was refused, a\n"
     u"warning with --Werror, or a PROGRAM that is stale (--check) or cannot be\n"
-    u"read or changed; 2 the command line is wrong.\n";
+    u"read or changed, or a run that faulted or whose two runs differ (--run);\n"
+    u"2 the command line or its CALL is wrong, or this build cannot --run.\n";
 
 }  // namespace console

@@ -20,8 +20,11 @@
 #include "console/source_path.h"
 #include "elf/elf_file.h"
 #include "elf/layout_warnings.h"
+#include "emulator/block_run.h"
+#include "emulator/emulated_call.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
+#include "platform/utf8.h"
 #include "program/program_run.h"
 
 namespace console {
@@ -44,6 +47,9 @@ constexpr std::u16string_view SourceNotLookedFor =
 
 constexpr std::u16string_view OverSourceStart = u"refusing to write the BASIC text to '";
 constexpr std::u16string_view OverSourceEnd = u"': it is the C source beside the ELF file; choose another output with -o";
+constexpr std::u16string_view RunNotBuiltIn =
+    u"--run is not in this build: it was built without the CPU emulator library (Unicorn)";
+constexpr std::u16string_view RunProblemPrefix = u"--run: ";
 
 using platform::ConsoleStream;
 
@@ -159,7 +165,43 @@ bool refused(const ConversionJob& job, const ScriptedOptions& options,
     return !lines.empty();
 }
 
-int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings) {
+// --run: the call checked before anything is converted, so that a mistyped call writes nothing.
+struct RunChoice {
+    std::optional<emulator::CallText> call;
+    std::optional<int> earlyExit;
+};
+
+RunChoice refuseRun(std::string_view problem) {
+    std::u16string line(RunProblemPrefix);
+    line += platform::decodeUtf8(problem);
+    writeProgramLine(ProgramPrefix, line);
+    return {std::nullopt, ExitUsageError};
+}
+
+RunChoice chooseRun(const ScriptedOptions& options) {
+    if (!options.runCall) return {};
+    if (!emulator::emulatorBuiltIn()) {
+        writeProgramLine(ProgramPrefix, RunNotBuiltIn);
+        return {std::nullopt, ExitUsageError};
+    }
+    if (const std::string missing = emulator::emulatorUnavailable(); !missing.empty()) return refuseRun(missing);
+    emulator::CallParse parsed = emulator::parseCall(platform::encodeUtf8(argumentText(*options.runCall)));
+    if (!parsed.call) return refuseRun(parsed.problem);
+    return {std::move(parsed.call), std::nullopt};
+}
+
+// The values on standard output, the problems on standard error; the exit code of the run.
+int runBlock(const ConversionJob& job, const ScriptedOptions& options, const emulator::CallText& call) {
+    const emulator::RunReport report =
+        emulator::runConvertedBlock(job, call, options.runSteps.value_or(emulator::DefaultRunSteps));
+    for (const std::string& value : report.values) writeLine(platform::decodeUtf8(value), ConsoleStream::Output);
+    for (const std::string& problem : report.problems) writeProgramLine(ProgramPrefix, platform::decodeUtf8(problem));
+    if (report.verdict == emulator::RunVerdict::BadCall) return ExitUsageError;
+    return report.verdict == emulator::RunVerdict::Agreed ? ExitSuccess : ExitFailure;
+}
+
+int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings,
+            const std::optional<emulator::CallText>& call = std::nullopt) {
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
     if (request) program::prepareJob(job);
     if (refused(job, options, request)) return ExitFailure;
@@ -173,7 +215,7 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     int exitCode = ExitSuccess;
     if (request) {
         exitCode = program::finishProgramRun(job, *request);
-    } else {
+    } else if (!call) {
         showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
     }
     const std::vector<std::u16string> layout =
@@ -182,6 +224,10 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     const std::vector<std::u16string> replaced = basic::takeReplacementWarnings();
     warnings.insert(warnings.end(), replaced.begin(), replaced.end());
     for (const std::u16string& warning : warnings) writeProgramLine(WarningPrefix, warning);
+    if (call) {
+        exitCode = runBlock(job, options, *call);
+        if (exitCode == ExitUsageError) return exitCode;
+    }
     return options.warningsAsErrors && !warnings.empty() ? ExitFailure : exitCode;
 }
 
@@ -212,11 +258,18 @@ int runScripted(const ScriptedOptions& options) {
         return endWithError(SourceFileNotOpened);
     }
     const std::u16string mergeName = options.mode == BuildMode::Merge ? argumentText(options.mergeName) : u"";
+    RunChoice run = chooseRun(options);
+    if (run.earlyExit) return *run.earlyExit;
     ConversionJob job(options.elfPath, mergeName, source.path, options.mode);
     setDelivery(job, options);
+    if (run.call) {
+        // A run is a test: the clipboard stays alone, and the text is written only where -o says.
+        job.delivery.toClipboard = false;
+        job.delivery.toJobOnly = !options.outputPath;
+    }
     std::vector<std::u16string> warnings;
     if (source.warning) warnings.push_back(std::move(*source.warning));
-    return convert(job, options, std::move(warnings));
+    return convert(job, options, std::move(warnings), run.call);
 }
 
 // A run without questions has no console screen to fall back on: a standard exception

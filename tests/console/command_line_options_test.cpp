@@ -259,3 +259,35 @@ TEST(DoubleDashAlone, HandsTheOperandsToTheDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// --run takes the call as it stands, --run-steps a count; both need a layout, and --run works on
+// the conversion alone.
+TEST(RunOptions, TakeTheCallAndTheCount) {
+    const CommandLine line = parse({"-j", "--run", "sumIntegers [1, 2], 2, 0", "--run-steps=5000", "p.elf"});
+    ASSERT_EQ(line.request, CommandLineRequest::Scripted);
+    EXPECT_EQ(narrowed(line.options.runCall), "sumIntegers [1, 2], 2, 0");
+    EXPECT_EQ(line.options.runSteps, 5000u);
+    EXPECT_FALSE(parse({"-j", "p.elf"}).options.runCall);
+    EXPECT_EQ(parse({"-m", "D", "--run=D 1", "-o", "x.bas", "p.elf"}).request, CommandLineRequest::Scripted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, UsageErrors,
+    ::testing::Values(
+        UsageCase{{"--run", "D 1", "p.elf"}, "a layout is needed: give -m NAME or -j"},
+        UsageCase{{"-j", "p.elf", "--run"}, "option '--run' requires an argument"},
+        UsageCase{{"-j", "--run-steps", "100", "p.elf"}, "--run-steps counts the instructions of --run, which is not given"},
+        UsageCase{{"-j", "--run", "D", "--run-steps", "0", "p.elf"}, "--run-steps needs a whole number of instructions from 1 to 1000000000000"},
+        UsageCase{{"-j", "--run", "D", "--run-steps=1e6", "p.elf"}, "--run-steps needs a whole number of instructions from 1 to 1000000000000"},
+        UsageCase{{"-j", "--run", "D", "--run-steps=99999999999999999999", "p.elf"},
+                  "--run-steps needs a whole number of instructions from 1 to 1000000000000"},
+        UsageCase{{"-j", "--run", "D", "-u", "a.bas", "p.elf"},
+                  "--run calls a block of the conversion itself, so -u/--update and --check have no use with it"},
+        UsageCase{{"-j", "--run", "D", "--check", "a.bas", "p.elf"},
+                  "--run calls a block of the conversion itself, so -u/--update and --check have no use with it"},
+        UsageCase{{"-j", "--run", "D", "-o", "-", "p.elf"},
+                  "--run prints what the call leaves on standard output, so -o - has no use with it"}));
+
+}  // namespace

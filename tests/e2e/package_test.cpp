@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/cmake_project.h"
+#include "emulator/emulated_call.h"
 #include "support/pty_session.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr const char* InstalledFiles[] = {
     "share/elf2bas/cmake/elf2bas-config-version.cmake",
     "share/elf2bas/cmake/elf2bas-targets.cmake",
     "share/elf2bas/cmake/elf2bas-basic.cmake",
+    "share/elf2bas/cmake/elf2bas-test.cmake",
     "share/elf2bas/ld/cmm2.ld",
     "share/elf2bas/ld/mmplus.ld",
     "share/elf2bas/toolchains/cmm2.cmake",
@@ -69,6 +71,10 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns
     const std::string depends = runProgram("dpkg-deb", {"--field", deb.string(), "Depends"}).out;
     EXPECT_THAT(depends, HasSubstr("libc6"));
     EXPECT_THAT(depends, HasSubstr("libstdc++6"));
+    // A build that runs blocks needs the emulator library on the machine it is installed on.
+    if (emulator::emulatorBuiltIn()) {
+        EXPECT_THAT(depends, HasSubstr("libunicorn2"));
+    }
     EXPECT_THAT(runProgram("dpkg-deb", {"--field", deb.string(), "Recommends"}).out, HasSubstr("gcc-arm-none-eabi"));
 
     TempDir root;

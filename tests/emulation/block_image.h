@@ -1,32 +1,10 @@
 #pragma once
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
+// The block loader of the program itself, under the names the emulation tests use.
+#include "emulator/block_image.h"
 
-// The words of a written BASIC file as the interpreter stores them: a block's words after its
-// first, which gives the word offset of the entry point.
-
-struct BlockImage {
-    std::vector<std::uint32_t> words;
-    std::uint32_t entryOffset = 0;  // in bytes
-};
-
-// The MERGE block: .text and .rodata, entered at main.
-BlockImage mergeImage(const std::string& basic);
-
-// Each JOIN block alone, by name.
-std::map<std::string, BlockImage> joinImages(const std::string& basic);
-
-// The JOIN blocks as the MM+ call rewrite counts their words: the words of every block after its
-// first, back to back in the order written. A call from one block to another reaches its target
-// only when the blocks lie so; offsets gives where each block begins, in bytes.
-struct JoinLayout {
-    std::vector<std::uint32_t> words;
-    std::map<std::string, std::uint32_t> offsets;
-};
-JoinLayout joinLayout(const std::string& basic);
-
-// The offset of each function from the start of .text, read from the function table that a
-// conversion shows (addresses at a 1 MiB boundary, Thumb bit taken off).
-std::map<std::string, std::uint32_t> functionOffsets(const std::string& functionInfo, bool thumb);
+using emulator::BlockImage;
+using emulator::functionOffsets;
+using emulator::joinImages;
+using emulator::joinLayout;
+using emulator::JoinLayout;
+using emulator::mergeImage;

@@ -27,4 +27,8 @@ namespace host_mips_toolbox {
 #include "examples/mips/toolbox.c"
 }
 
+namespace host_starter {
+#include "kit/starter/starter.c"
+}
+
 #undef main

@@ -33,3 +33,7 @@ void fillFloats(double values[], long long* n, double* value);
 void reverseText(char* text);
 long long countChar(char* text, char* c);
 }  // namespace host_mips_toolbox
+
+namespace host_starter {
+void main_(long long* total, long long* n);
+}  // namespace host_starter

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "job/job_enums.h"
+#include "emulator/call_text.h"
+
+struct ConversionJob;
+
+// A converted block called as the interpreter calls it, twice: stored at two addresses that are
+// not its link address, in different regions of memory. What the call leaves is printed in
+// BASIC's notation, one line each: the result of a CFUNCTION, then every argument; runs that
+// disagree, and faults, are told one line each.
+namespace emulator {
+
+// Enough for any loop over a BASIC string or an array of some thousand elements.
+inline constexpr std::uint64_t DefaultRunSteps = 10000000;
+
+enum class RunVerdict {
+    Agreed,   // both runs returned and left the same values
+    Failed,   // a run faulted, or the two disagree
+    BadCall,  // the call names no block, or not in the block's form
+};
+
+struct RunReport {
+    RunVerdict verdict = RunVerdict::Failed;
+    std::vector<std::string> values;    // for standard output
+    std::vector<std::string> problems;  // for standard error, without the program's prefix
+};
+
+// The job must have converted (openElf and generate) with its text kept in outputText.
+RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std::uint64_t instructionBudget);
+
+// The two addresses a block is stored at, for a target.
+std::vector<std::uint32_t> runAddressesFor(TargetPlatform platform);
+
+}  // namespace emulator

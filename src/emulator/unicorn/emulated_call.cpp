@@ -1,0 +1,314 @@
+#include "emulator/emulated_call.h"
+
+#include "emulator/unicorn/unicorn_library.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace emulator {
+namespace {
+
+constexpr std::uint64_t PageSize = 0x1000;
+constexpr std::uint32_t ArgumentSpacing = 0x1000;  // each argument on pages of its own
+constexpr std::uint32_t StackSize = 0x10000;
+constexpr std::uint32_t PointerSize = 4;
+constexpr std::uint32_t StackAlignment = 8;
+constexpr std::size_t RegisterArguments = 4;
+// MIPS o32: the callee may store its four register arguments in 16 bytes above the stack
+// pointer; stack arguments follow them.
+constexpr std::uint32_t MipsArgumentSave = 16;
+constexpr std::uint32_t MipsMinimumReserve = 32;
+
+// The exceptions of the emulated cores that mean an instruction the core lacks.
+constexpr std::uint32_t ArmUndefinedInstruction = 1;
+constexpr std::uint32_t MipsCoprocessorUnusable = 19;
+constexpr std::uint32_t MipsReservedInstruction = 20;
+
+// Where arguments, stack and return address lie: away from every load address a run uses.
+struct MemoryPlan {
+    std::uint32_t arguments;
+    std::uint32_t stackBottom;
+    std::uint32_t returnAddress;
+};
+constexpr MemoryPlan ArmPlan{0x30000000, 0x30800000, 0x3FFFF000};
+constexpr MemoryPlan MipsPlan{0xA0400000, 0xA0800000, 0xBFC00000};
+
+struct Range {
+    std::uint64_t start;
+    std::uint64_t size;
+    bool contains(std::uint64_t address, std::uint64_t length) const {
+        return address >= start && address + length <= start + size;
+    }
+};
+
+std::string hex(std::uint64_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::uint32_t roundUp(std::uint32_t value, std::uint32_t unit) { return (value + unit - 1) / unit * unit; }
+
+struct Emulation {
+    const UnicornLibrary& uc;
+    const EmulatedCall& call;
+    const MemoryPlan& plan;
+    uc_engine* engine = nullptr;
+    Range code{};
+    std::vector<Range> arguments;
+    Range stack{};
+    std::string fault;
+    FaultKind faultKind = FaultKind::None;
+    std::uint64_t faultAddress = 0;
+    std::uint64_t faultPc = 0;
+    std::uint64_t lastInstruction = 0;
+
+    Emulation(const UnicornLibrary& uc, const EmulatedCall& call, const MemoryPlan& plan)
+        : uc(uc), call(call), plan(plan) {}
+    ~Emulation() {
+        if (engine != nullptr) uc.close(engine);
+    }
+    Emulation(const Emulation&) = delete;
+    Emulation& operator=(const Emulation&) = delete;
+
+    bool arm() const { return call.platform == TargetPlatform::CMM2; }
+
+    // The register of that role on the core of the call.
+    int platformRegister(uc_arm_reg armRegister, UC_MIPS_REG mipsRegister) const {
+        return arm() ? static_cast<int>(armRegister) : static_cast<int>(mipsRegister);
+    }
+
+    std::uint32_t programCounter() const { return readRegister(platformRegister(UC_ARM_REG_PC, UC_MIPS_REG_PC)); }
+
+    // The instruction that ran last: in memory hooks the emulator's own pc may still name the
+    // start of the instruction block.
+    std::string where(std::uint64_t pc) const {
+        std::string text = "at pc " + hex(pc);
+        if (code.contains(pc, 1)) text += " (byte " + std::to_string(pc - code.start) + " of the block)";
+        return text;
+    }
+
+    void record(FaultKind kind, std::uint64_t address, std::uint64_t pc, const std::string& what) {
+        if (faultKind != FaultKind::None) return;
+        faultKind = kind;
+        faultAddress = address;
+        faultPc = pc;
+        fault = what + " " + where(pc);
+    }
+
+    void stop(FaultKind kind, std::uint64_t address, const std::string& what) {
+        record(kind, address, lastInstruction, what);
+        uc.stop(engine);
+    }
+
+    bool open() {
+        if (arm()) {
+            if (uc.open(UC_ARCH_ARM, UC_MODE_THUMB, &engine) != UC_ERR_OK) return false;
+            // The Cortex-M7 model has no double-precision arithmetic; an A-profile core in Thumb
+            // state runs the same Thumb-2 and VFP code.
+            return uc.setCpuModel(engine, UC_CPU_ARM_MAX) == UC_ERR_OK;
+        }
+        if (uc.open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &engine) != UC_ERR_OK) {
+            return false;
+        }
+        // A release 2 core without an FPU, as the interpreter's: FPU code faults as it would there.
+        return uc.setCpuModel(engine, UC_CPU_MIPS32_4KEM) == UC_ERR_OK;
+    }
+
+    bool map(std::uint64_t start, std::uint64_t size) {
+        const std::uint64_t first = start / PageSize * PageSize;
+        const std::uint64_t end = (start + size + PageSize - 1) / PageSize * PageSize;
+        return uc.mapMemory(engine, first, std::max<std::uint64_t>(end - first, PageSize), UC_PROT_ALL) == UC_ERR_OK;
+    }
+
+    bool store(std::uint64_t at, const void* bytes, std::size_t size) {
+        return size == 0 || uc.writeMemory(engine, at, bytes, size) == UC_ERR_OK;
+    }
+
+    bool load() {
+        code = {call.loadAddress, 4 * static_cast<std::uint64_t>(call.words.size())};
+        if (!map(code.start, code.size) || !store(code.start, call.words.data(), code.size)) return false;
+        std::uint32_t at = plan.arguments;
+        for (const Bytes& argument : call.arguments) {
+            arguments.push_back({at, argument.size()});
+            if (!map(at, argument.size()) || !store(at, argument.data(), argument.size())) return false;
+            at += static_cast<std::uint32_t>((argument.size() / ArgumentSpacing + 1) * ArgumentSpacing);
+        }
+        stack = {plan.stackBottom, StackSize};
+        return map(stack.start, stack.size) && map(plan.returnAddress, PageSize);
+    }
+
+    bool inArguments(std::uint64_t address, std::uint64_t size) const {
+        return std::any_of(arguments.begin(), arguments.end(),
+                           [&](const Range& range) { return range.contains(address, size); });
+    }
+
+    static void onAccess(uc_engine*, uc_mem_type type, std::uint64_t address, int size, std::int64_t, void* data) {
+        Emulation& self = *static_cast<Emulation*>(data);
+        const auto length = static_cast<std::uint64_t>(size);
+        if (self.stack.contains(address, length) || self.inArguments(address, length)) return;
+        const bool write = type == UC_MEM_WRITE;
+        if (!write && self.code.contains(address, length)) return;
+        if (write && self.code.contains(address, length)) {
+            return self.stop(FaultKind::WriteIntoBlock, address,
+                             "write to " + hex(address) + ", into the block's own words,");
+        }
+        self.stop(write ? FaultKind::WriteOutside : FaultKind::ReadOutside, address,
+                  std::string(write ? "write to " : "read of ") + hex(address) +
+                      " outside the block, its arguments and its stack");
+    }
+
+    static bool onUnmapped(uc_engine*, uc_mem_type type, std::uint64_t address, int, std::int64_t, void* data) {
+        Emulation& self = *static_cast<Emulation*>(data);
+        if (type == UC_MEM_FETCH_UNMAPPED) {
+            self.stop(FaultKind::JumpOutside, address, "fetch from unmapped " + hex(address));
+        } else if (type == UC_MEM_WRITE_UNMAPPED) {
+            self.stop(FaultKind::WriteOutside, address, "write to unmapped " + hex(address));
+        } else {
+            self.stop(FaultKind::ReadOutside, address, "read of unmapped " + hex(address));
+        }
+        return false;
+    }
+
+    static void onCode(uc_engine*, std::uint64_t address, std::uint32_t size, void* data) {
+        Emulation& self = *static_cast<Emulation*>(data);
+        const std::uint64_t previous = self.lastInstruction;
+        self.lastInstruction = address;
+        if (address == self.plan.returnAddress || self.code.contains(address, size)) return;
+        self.record(FaultKind::JumpOutside, address, previous,
+                    "code run at " + hex(address) + " outside the block, jumped to");
+        self.uc.stop(self.engine);
+    }
+
+    static void onException(uc_engine*, std::uint32_t number, void* data) {
+        Emulation& self = *static_cast<Emulation*>(data);
+        const bool missing = self.arm() ? number == ArmUndefinedInstruction
+                                        : number == MipsCoprocessorUnusable || number == MipsReservedInstruction;
+        if (missing) {
+            self.stop(FaultKind::MissingInstruction, self.lastInstruction, "an instruction the core lacks");
+        } else {
+            self.stop(FaultKind::Exception, number, "processor exception " + std::to_string(number));
+        }
+    }
+
+    bool hook() {
+        uc_hook access, unmapped, instructions, exceptions;
+        return uc.addHook(engine, &access, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE,
+                           reinterpret_cast<void*>(&onAccess), this, 1, 0) == UC_ERR_OK &&
+               uc.addHook(engine, &unmapped, UC_HOOK_MEM_UNMAPPED, reinterpret_cast<void*>(&onUnmapped), this, 1,
+                           0) == UC_ERR_OK &&
+               uc.addHook(engine, &instructions, UC_HOOK_CODE, reinterpret_cast<void*>(&onCode), this, 1, 0) ==
+                   UC_ERR_OK &&
+               uc.addHook(engine, &exceptions, UC_HOOK_INTR, reinterpret_cast<void*>(&onException), this, 1, 0) ==
+                   UC_ERR_OK;
+    }
+
+    void writeRegister(int id, std::uint32_t value) { uc.writeRegister(engine, id, &value); }
+    std::uint32_t readRegister(int id) const {
+        std::uint32_t value = 0;
+        uc.readRegister(engine, id, &value);
+        return value;
+    }
+
+    // The pointers beyond the fourth, from the stack pointer up (at an offset on MIPS).
+    bool storeStackArguments(std::uint32_t firstAt) {
+        for (std::size_t index = RegisterArguments; index < arguments.size(); ++index) {
+            const auto pointer = static_cast<std::uint32_t>(arguments[index].start);
+            const std::uint32_t at = firstAt + static_cast<std::uint32_t>(PointerSize * (index - RegisterArguments));
+            if (!store(at, &pointer, sizeof pointer)) return false;
+        }
+        return true;
+    }
+
+    std::uint32_t stackArgumentBytes() const {
+        const std::size_t extra = arguments.size() > RegisterArguments ? arguments.size() - RegisterArguments : 0;
+        return static_cast<std::uint32_t>(PointerSize * extra);
+    }
+
+    void setArgumentRegisters(const int (&registers)[RegisterArguments]) {
+        for (std::size_t index = 0; index < arguments.size() && index < RegisterArguments; ++index) {
+            writeRegister(registers[index], static_cast<std::uint32_t>(arguments[index].start));
+        }
+    }
+
+    bool setArmRegisters() {
+        setArgumentRegisters({UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2, UC_ARM_REG_R3});
+        const std::uint32_t reserve = roundUp(stackArgumentBytes(), StackAlignment);
+        const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - reserve);
+        writeRegister(UC_ARM_REG_SP, sp);
+        writeRegister(UC_ARM_REG_LR, plan.returnAddress | 1);
+        // The FPU on: coprocessors 10 and 11 accessible, and enabled.
+        writeRegister(UC_ARM_REG_C1_C0_2, 0x00F00000);
+        writeRegister(UC_ARM_REG_FPEXC, 0x40000000);
+        return storeStackArguments(sp);
+    }
+
+    bool setMipsRegisters() {
+        setArgumentRegisters({UC_MIPS_REG_A0, UC_MIPS_REG_A1, UC_MIPS_REG_A2, UC_MIPS_REG_A3});
+        const std::uint32_t reserve =
+            std::max(MipsMinimumReserve, roundUp(MipsArgumentSave + stackArgumentBytes(), StackAlignment));
+        const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - reserve);
+        writeRegister(UC_MIPS_REG_SP, sp);
+        writeRegister(UC_MIPS_REG_RA, plan.returnAddress);
+        return storeStackArguments(sp + MipsArgumentSave);
+    }
+
+    void collect(CallOutcome& outcome) {
+        const std::uint32_t low = readRegister(platformRegister(UC_ARM_REG_R0, UC_MIPS_REG_V0));
+        const std::uint32_t high = readRegister(platformRegister(UC_ARM_REG_R1, UC_MIPS_REG_V1));
+        outcome.result = low | static_cast<std::uint64_t>(high) << 32;
+        for (std::size_t index = 0; index < arguments.size(); ++index) {
+            Bytes bytes(call.arguments[index].size());
+            if (!bytes.empty()) uc.readMemory(engine, arguments[index].start, bytes.data(), bytes.size());
+            outcome.arguments.push_back(std::move(bytes));
+            outcome.argumentRanges.push_back({static_cast<std::uint32_t>(arguments[index].start),
+                                              static_cast<std::uint32_t>(arguments[index].size)});
+        }
+        outcome.stack = {static_cast<std::uint32_t>(stack.start), static_cast<std::uint32_t>(stack.size)};
+    }
+
+    CallOutcome run() {
+        CallOutcome outcome;
+        if (!open() || !load() || !hook() || !(arm() ? setArmRegisters() : setMipsRegisters())) {
+            outcome.fault = "the emulator could not be set up";
+            outcome.faultKind = FaultKind::Setup;
+            return outcome;
+        }
+        const std::uint64_t entry = code.start + call.entryOffset;
+        const uc_err error = uc.start(engine, arm() ? entry | 1 : entry, plan.returnAddress, 0, call.instructionBudget);
+        if (faultKind == FaultKind::None && error != UC_ERR_OK) {
+            record(FaultKind::Exception, 0, lastInstruction, uc.errorText(error));
+        }
+        if (faultKind == FaultKind::None && programCounter() != plan.returnAddress) {
+            record(FaultKind::BudgetExhausted, 0, lastInstruction,
+                   "no return within " + std::to_string(call.instructionBudget) + " instructions,");
+        }
+        outcome.returned = faultKind == FaultKind::None;
+        outcome.fault = fault;
+        outcome.faultKind = faultKind;
+        outcome.faultAddress = faultAddress;
+        outcome.faultPc = faultPc;
+        collect(outcome);
+        return outcome;
+    }
+};
+
+}  // namespace
+
+CallOutcome runCall(const EmulatedCall& call) {
+    const UnicornLibrary& library = unicornLibrary();
+    if (!library.problem.empty()) {
+        CallOutcome outcome;
+        outcome.fault = library.problem;
+        outcome.faultKind = FaultKind::Setup;
+        return outcome;
+    }
+    Emulation emulation(library, call, call.platform == TargetPlatform::CMM2 ? ArmPlan : MipsPlan);
+    return emulation.run();
+}
+
+bool emulatorBuiltIn() { return true; }
+
+std::string emulatorUnavailable() { return unicornLibrary().problem; }
+
+}  // namespace emulator
