@@ -485,7 +485,9 @@ TEST_F(ScriptedTest, OpensTheElfFileOnce) {
         const fs::path trace = dir.file("trace.txt");
         BinaryRunOptions traced;
         traced.program = "strace";
-        traced.arguments = {"-f", "-e", "trace=open,openat", "-o", trace.string(), ELF2BAS_BINARY};
+        // The leak check of a sanitizer build cannot work under a tracer.
+        traced.arguments = {"-f", "-e", "trace=open,openat", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                            "-o", trace.string(), ELF2BAS_BINARY};
         traced.arguments.insert(traced.arguments.end(), arguments.begin(), arguments.end());
         traced.workingDirectory = dir.path;
         const BinaryRun result = runBinary(traced);
