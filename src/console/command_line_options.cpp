@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "console/argument_text.h"
+#include "program/program_run.h"
 
 namespace console {
 
 namespace {
 
 enum class OptionId {
-    Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, Run, RunSteps,
-    Help, Version
+    Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, LockWait, Run,
+    RunSteps, Help, Version
 };
 
 struct OptionSpec {
@@ -35,6 +36,7 @@ constexpr OptionSpec Options[] = {
     {OptionId::Verbose, 0, u"verbose", false},
     {OptionId::Update, u'u', u"update", true},
     {OptionId::Check, 0, u"check", true},
+    {OptionId::LockWait, 0, u"lock-wait", true},
     {OptionId::Run, 0, u"run", true},
     {OptionId::RunSteps, 0, u"run-steps", true},
     {OptionId::Help, u'h', u"help", false},
@@ -68,6 +70,9 @@ constexpr std::u16string_view CheckWithOutput = u"--check writes nothing, so -o/
 constexpr std::u16string_view EmptyUpdatePath = u"-u/--update needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyCheckPath = u"--check needs the file name of a BASIC program";
 constexpr std::u16string_view EmptyOutputPath = u"-o/--output needs a file name ('-' for standard output)";
+constexpr std::u16string_view BadLockWait = u"--lock-wait needs a whole number of seconds from 0 to 86400";
+constexpr std::u16string_view LockWaitWithoutProgram =
+    u"--lock-wait is the wait for the program of -u/--update or --check, which is not given";
 constexpr std::u16string_view StepsWithoutRun = u"--run-steps counts the instructions of --run, which is not given";
 constexpr std::u16string_view BadRunSteps = u"--run-steps needs a whole number of instructions from 1 to 1000000000000";
 constexpr std::u16string_view RunWithProgram =
@@ -110,8 +115,8 @@ bool isBasicName(std::u16string_view name) {
            std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
-// A count in decimal digits alone, from 1 to the largest the option takes.
-std::optional<std::uint64_t> readCount(std::u16string_view text, std::uint64_t largest) {
+// A number in decimal digits alone, from 0 to the largest the option takes.
+std::optional<std::uint64_t> readNumber(std::u16string_view text, std::uint64_t largest) {
     if (text.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (const char16_t digit : text) {
@@ -119,6 +124,12 @@ std::optional<std::uint64_t> readCount(std::u16string_view text, std::uint64_t l
         value = value * 10 + static_cast<std::uint64_t>(digit - u'0');
         if (value > largest) return std::nullopt;
     }
+    return value;
+}
+
+// A count: a number from 1 up.
+std::optional<std::uint64_t> readCount(std::u16string_view text, std::uint64_t largest) {
+    const std::optional<std::uint64_t> value = readNumber(text, largest);
     if (value == 0) return std::nullopt;
     return value;
 }
@@ -144,6 +155,7 @@ struct Parser {
     bool csub = false;
     bool sourceGiven = false;
     bool badRunSteps = false;
+    bool badLockWait = false;
     bool scriptedOptionSeen = false;
     bool finished = false;
 
@@ -199,6 +211,10 @@ struct Parser {
                 break;
             case OptionId::Check:
                 options.checkProgram = argument;
+                break;
+            case OptionId::LockWait:
+                options.lockWaitSeconds = readNumber(argument, program::LongestLockWaitSeconds);
+                badLockWait = !options.lockWaitSeconds;
                 break;
             case OptionId::Run:
                 options.runCall = argument;
@@ -283,6 +299,10 @@ struct Parser {
         if (options.updateProgram && options.updateProgram->empty()) return fail(std::u16string(EmptyUpdatePath));
         if (options.checkProgram && options.checkProgram->empty()) return fail(std::u16string(EmptyCheckPath));
         if (options.checkProgram && options.outputPath) return fail(std::u16string(CheckWithOutput));
+        if (badLockWait) return fail(std::u16string(BadLockWait));
+        if (options.lockWaitSeconds && !options.updateProgram && !options.checkProgram) {
+            return fail(std::u16string(LockWaitWithoutProgram));
+        }
         if (badRunSteps) return fail(std::u16string(BadRunSteps));
         if (options.runSteps && !options.runCall) return fail(std::u16string(StepsWithoutRun));
         if (options.runCall && (options.updateProgram || options.checkProgram)) {

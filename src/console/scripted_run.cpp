@@ -1,5 +1,6 @@
 #include "console/scripted_run.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,7 @@ std::optional<program::ProgramRequest> programRequestFor(const ScriptedOptions& 
     program::ProgramRequest request;
     request.withComments = options.comments;
     request.sourceBesideElf = sourceBesideElf(options);
+    if (options.lockWaitSeconds) request.lockWait = std::chrono::seconds(*options.lockWaitSeconds);
     if (options.checkProgram) {
         request.action = program::ProgramAction::Check;
         request.programPath = *options.checkProgram;

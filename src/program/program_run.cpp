@@ -30,11 +30,8 @@ constexpr std::string_view OutputIsTheElfFile = "refusing to write the updated p
 constexpr std::string_view OutputIsTheSource = "refusing to write the updated program over the C source; choose another output with -o";
 constexpr std::string_view CannotRead = "cannot be read";
 constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
-constexpr const char* LockWaitVariable = "ELF2BAS_LOCK_WAIT";
-constexpr std::chrono::seconds DefaultLockWait{30};
-constexpr unsigned long LongestLockWaitSeconds = 24 * 60 * 60;
 constexpr std::string_view LockTimedOutStart = "another elf2bas run has held it for ";
-constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (ELF2BAS_LOCK_WAIT sets the wait)";
+constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (--lock-wait sets the wait)";
 constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
 
 void writeLine(std::u16string_view text, ConsoleStream stream) {
@@ -66,15 +63,6 @@ void refuseIfInput(std::vector<std::u16string>& lines, const ConversionJob& job,
     }
 }
 
-std::chrono::seconds lockWait() {
-    const char* given = std::getenv(LockWaitVariable);
-    if (given == nullptr || *given == '\0') return DefaultLockWait;
-    char* end = nullptr;
-    const unsigned long seconds = std::strtoul(given, &end, 10);
-    if (*end != '\0') return DefaultLockWait;
-    return std::chrono::seconds(std::min(seconds, LongestLockWaitSeconds));
-}
-
 // An update in place is the one writer of the program; a check, or an update whose result goes
 // elsewhere, only needs the program not to change while it is read.
 bool writesTheProgram(const ProgramRequest& request) {
@@ -86,7 +74,7 @@ bool writesTheProgram(const ProgramRequest& request) {
 // would otherwise each rename their own result over it, and one would be lost.
 bool lockProgram(const ProgramRequest& request, platform::FileLock& lock) {
     const platform::LockKind kind = writesTheProgram(request) ? platform::LockKind::Exclusive : platform::LockKind::Shared;
-    const std::chrono::seconds wait = lockWait();
+    const std::chrono::seconds wait = request.lockWait;
     if (platform::lockFile(platform::nativePath(request.programPath), kind, wait, lock) != platform::LockResult::TimedOut) {
         return true;
     }

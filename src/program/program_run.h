@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@ namespace program {
 
 enum class ProgramAction { Update, Check };
 
+// The wait for another run's lock when the command line names none, and the longest it may name.
+inline constexpr std::chrono::seconds DefaultLockWait{30};
+inline constexpr std::uint64_t LongestLockWaitSeconds = 24 * 60 * 60;
+
 struct ProgramRequest {
     ProgramAction action = ProgramAction::Update;
     std::u16string programPath;
@@ -20,6 +25,8 @@ struct ProgramRequest {
     // The C source found beside the ELF file as -c finds it, when it exists, whether or not
     // comments are read from it: never taken for the program or its output.
     std::u16string sourceBesideElf;
+    // How long the run waits for another run that holds the program.
+    std::chrono::seconds lockWait = DefaultLockWait;
 };
 
 // Set on a job, before it is converted, for a conversion that only leaves its text in the job.

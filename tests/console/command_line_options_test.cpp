@@ -291,3 +291,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "--run prints what the call leaves on standard output, so -o - has no use with it"}));
 
 }  // namespace
+
+namespace {
+
+// --lock-wait takes seconds, 0 included, for the program of -u or --check.
+TEST(LockWaitOption, TakesSecondsForTheProgramOfAnUpdateOrACheck) {
+    EXPECT_EQ(parse({"-j", "--lock-wait", "0", "-u", "a.bas", "p.elf"}).options.lockWaitSeconds, 0u);
+    EXPECT_EQ(parse({"-j", "--lock-wait=86400", "--check", "a.bas", "p.elf"}).options.lockWaitSeconds, 86400u);
+    EXPECT_FALSE(parse({"-j", "-u", "a.bas", "p.elf"}).options.lockWaitSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LockWait, UsageErrors,
+    ::testing::Values(
+        UsageCase{{"-j", "--lock-wait", "5", "p.elf"},
+                  "--lock-wait is the wait for the program of -u/--update or --check, which is not given"},
+        UsageCase{{"-j", "--lock-wait=86401", "-u", "a.bas", "p.elf"},
+                  "--lock-wait needs a whole number of seconds from 0 to 86400"},
+        UsageCase{{"-j", "--lock-wait=-1", "-u", "a.bas", "p.elf"},
+                  "--lock-wait needs a whole number of seconds from 0 to 86400"},
+        UsageCase{{"-j", "--lock-wait=", "-u", "a.bas", "p.elf"},
+                  "--lock-wait needs a whole number of seconds from 0 to 86400"}));
+
+}  // namespace

@@ -148,14 +148,12 @@ TEST(ProgramSafety, ARunThatCannotHaveTheProgramInTimeSaysSoAndLeavesIt) {
     writeText(dir.file("p.bas"), sample);
     const int held = open(dir.file("p.bas").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    setenv("ELF2BAS_LOCK_WAIT", "1", 1);
-    const BinaryRun update = runElf2bas({"-j", "-u", "p.bas", "prog.elf"}, dir.path);
-    const BinaryRun check = runElf2bas({"-j", "--check", "p.bas", "prog.elf"}, dir.path);
-    unsetenv("ELF2BAS_LOCK_WAIT");
+    const BinaryRun update = runElf2bas({"-j", "--lock-wait", "1", "-u", "p.bas", "prog.elf"}, dir.path);
+    const BinaryRun check = runElf2bas({"-j", "--lock-wait=1", "--check", "p.bas", "prog.elf"}, dir.path);
     close(held);
     const std::string timedOut =
         "p.bas: another elf2bas run has held it for 1 seconds; the program is left as it was "
-        "(ELF2BAS_LOCK_WAIT sets the wait)\n";
+        "(--lock-wait sets the wait)\n";
     EXPECT_EQ(update.exitCode, 1);
     EXPECT_EQ(update.err, timedOut);
     EXPECT_THAT(update.out, IsEmpty());
@@ -384,13 +382,17 @@ TEST(ProgramSafety, TwoCmakeStepsUpdatingOneProgramRunOneAfterTheOther) {
     fs::copy_file(source("examples/arm/toolbox.elf"), work.file("toolbox.elf"));
     const std::string sample = readFileBytes(source("examples/programs/toolbox_cmm2.bas"));
     writeText(work.file("p.bas"), sample);
-    const BinaryRun configured =
-        configureProject(source("tests/e2e/cmake_update"), work.file("build"),
-                         {"-DCMAKE_PREFIX_PATH=" + installed.prefix.string(), "-DWORK=" + work.path.string()});
+    // The steps run an elf2bas that gives up at once on a program another run holds.
+    const fs::path impatient = work.file("elf2bas-without-wait");
+    writeText(impatient, "#!/bin/sh\nexec '" + (installed.prefix / "bin" / "elf2bas").string() +
+                             "' --lock-wait 0 \"$@\"\n");
+    fs::permissions(impatient, fs::perms::owner_all);
+    const BinaryRun configured = configureProject(
+        source("tests/e2e/cmake_update"), work.file("build"),
+        {"-DCMAKE_PREFIX_PATH=" + installed.prefix.string(), "-DWORK=" + work.path.string(),
+         "-DELF2BAS_EXECUTABLE=" + impatient.string()});
     ASSERT_EQ(configured.exitCode, 0) << configured.out << configured.err;
-    setenv("ELF2BAS_LOCK_WAIT", "0", 1);
     const BinaryRun built = runCmake({"--build", work.file("build").string(), "-j2"});
-    unsetenv("ELF2BAS_LOCK_WAIT");
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
     EXPECT_EQ(runElf2bas({"-m", "Demo", "--check", "p.bas", "demo.elf"}, work.path).exitCode, 0);
     EXPECT_EQ(runElf2bas({"-j", "--check", "p.bas", "toolbox.elf"}, work.path).exitCode, 0);
