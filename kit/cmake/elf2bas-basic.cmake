@@ -8,7 +8,8 @@
 # kit) or the path of an ELF file; a relative path counts from the current binary folder.
 #
 #   MERGE <name>   one block named <name> that holds all of .text
-#   JOIN           one block per function, named after the function
+#   JOIN           one block per function, named after the function; for a target, its link
+#                  keeps every function (no --gc-sections) and refuses $gp-relative code (MM+)
 #   CFUNCTION      CFUNCTION blocks (MM+ only: CMM2 always gets CSUB blocks)
 #   COMMENTS       call-format comments from the C source: for a target, its one C source
 #                  file; for a file, the C file that elf2bas finds beside it
@@ -40,6 +41,9 @@ function(elf2bas_basic target elf)
 
   set(depends ${arg_DEPENDS})
   set(source "")
+  if(arg_JOIN AND TARGET "${elf}")
+    _elf2bas_link_for_join("${elf}")
+  endif()
   if(TARGET "${elf}")
     _elf2bas_target_elf("${elf}" elf_path default_output source_of_target)
     list(APPEND depends "${elf}")
@@ -107,6 +111,12 @@ function(elf2bas_basic target elf)
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${output}")
+endfunction()
+
+# In JOIN every global function is a block, which the interpreter may call: none may be dropped
+# as unreached. The defined symbol tells the MM+ linker script that no entry sets $gp.
+function(_elf2bas_link_for_join elf)
+  target_link_options("${elf}" PRIVATE -Wl,--no-gc-sections -Wl,--defsym=__elf2bas_join=1)
 endfunction()
 
 # The ELF file of an executable target, where the BASIC file goes by default, and the target's

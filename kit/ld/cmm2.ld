@@ -10,6 +10,10 @@
  */
 OUTPUT_ARCH(arm)
 
+/* The root of --gc-sections: main and what it reaches stay (a JOIN build, which has no main,
+   keeps every section). */
+EXTERN(main)
+
 SECTIONS
 {
   /*
@@ -36,15 +40,17 @@ SECTIONS
    * those flags is not taken: its words would silently be missing from the block. An output
    * section gets the union of its input sections' flags, so the plain .text input sections come
    * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
-   * execute flag, which gives it the AX that is recognised.
+   * execute flag, which gives it the AX that is recognised. KEEP holds them there when
+   * --gc-sections drops what no one reaches.
    * When there are no constants the section stays empty and the linker drops it.
    */
   .rodata :
   {
-    *(.rodata .rodata.*)
+    /* First, before any constant can pad it: code compiled without -ffunction-sections. */
     HIDDEN(__plain_text_start = .);
-    *(.text)
+    KEEP(*(.text))
     ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    *(.rodata .rodata.*)
     /* End on a whole word: the last word is read as four bytes, and whatever lies past the
        section in the file would otherwise fill it up. (Written this way, the linker still
        drops the section when it is empty.) */

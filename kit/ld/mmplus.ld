@@ -11,6 +11,10 @@
  */
 OUTPUT_ARCH(mips)
 
+/* The root of --gc-sections: main and what it reaches stay (a JOIN build, which has no main,
+   keeps every section). */
+EXTERN(main)
+
 SECTIONS
 {
   /*
@@ -35,23 +39,44 @@ SECTIONS
    * those flags is not taken: its words would silently be missing from the block. An output
    * section gets the union of its input sections' flags, so the plain .text input sections come
    * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
-   * execute flag, which gives it the AX that is recognised.
+   * execute flag, which gives it the AX that is recognised. KEEP holds them there when
+   * --gc-sections drops what no one reaches.
    * When there are no constants the section stays empty and the linker drops it.
    */
   .rodata :
   {
-    *(.rodata .rodata.* .rdata .rdata.*)
+    /* First, before any constant can pad it: code compiled without -ffunction-sections. */
     HIDDEN(__plain_text_start = .);
-    *(.text)
+    KEEP(*(.text))
     ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    *(.rodata .rodata.* .rdata .rdata.*)
+    /* The small constants that -G 65536 gives $gp-relative references come here as well: the
+       kit's compile step names them .rodata.elf2bas_*. Small variables (.sdata, .sbss) are
+       refused with the other writable data. */
     /* End on a whole word: the last word is read as four bytes, and whatever lies past the
        section in the file would otherwise fill it up. (Written this way, the linker still
        drops the section when it is empty.) */
     . = ALIGN(. != 0 ? 4 : 1);
   }
+  HIDDEN(__block_end = .);
+
+  /*
+   * $gp-relative code (the kit's toolchain file) reaches 32 KiB either side of _gp. With _gp
+   * 0x7FF0 past the start of the block, that is every byte of a block of up to 65520 bytes:
+   * code (function addresses) and constants alike. The kit's entry sets $gp to where _gp lies
+   * at run time.
+   */
+  _gp = ADDR(.text) + 0x7FF0;
+  ASSERT(__block_end - ADDR(.text) <= 0xFFF0,
+         "the block is larger than the 65520 bytes that $gp reaches: code and constants must fit in them")
+
+  /* In JOIN nothing sets $gp: a block there must not reach data through it (the kit's compile
+     step marks code that does, and the kit's JOIN link defines __elf2bas_join). */
+  ASSERT(!(DEFINED(__elf2bas_join) && DEFINED(__elf2bas_gp_used)),
+         "JOIN: code reaches constants, string literals or function addresses through $gp, which no JOIN block sets: use MERGE")
 
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
-  .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* COMMON) }
+  .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* .scommon COMMON) }
   ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
 
   /* Notes, debugging, ABI records and unwind tables are of no use on the interpreter. */

@@ -11,7 +11,9 @@ namespace {
 constexpr std::uint64_t PageSize = 0x1000;
 constexpr std::uint32_t ArgumentSpacing = 0x1000;  // each argument on pages of its own
 constexpr std::uint32_t StackSize = 0x10000;
-constexpr std::uint32_t StackReserve = 32;  // MIPS o32: the callee may store its four arguments there
+// MIPS o32: the callee may store its four argument registers in the caller's frame, and reads
+// arguments five to ten above them (the kit's entry forwards all ten).
+constexpr std::uint32_t StackReserve = 40;
 
 // Where arguments, stack and return address lie: away from every load address the tests use.
 struct MemoryPlan {
@@ -79,8 +81,12 @@ struct Emulation {
             // state runs the same Thumb-2 and VFP code.
             return uc_ctl_set_cpu_model(engine, UC_CPU_ARM_MAX) == UC_ERR_OK;
         }
-        return uc_open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &engine) ==
-               UC_ERR_OK;
+        if (uc_open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &engine) !=
+            UC_ERR_OK) {
+            return false;
+        }
+        // The MM+ processor's core has no FPU: floating-point instructions must fault, as there.
+        return uc_ctl_set_cpu_model(engine, UC_CPU_MIPS32_4KEM) == UC_ERR_OK;
     }
 
     bool map(std::uint64_t start, std::uint64_t size) {

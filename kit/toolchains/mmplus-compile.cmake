@@ -1,0 +1,198 @@
+# The compile step of the MM+ toolchain file: a compiler launcher, run as
+#   cmake -P mmplus-compile.cmake -- <compiler> <flags...> -o <object> -c <source.c>
+# (toolchains/mmplus.cmake sets it as CMAKE_C_COMPILER_LAUNCHER; by hand, put the same in front
+# of your compile command).
+#
+# The block runs wherever the interpreter stores it, and MIPS32 code has no pc-relative way to
+# reach data. The compiler reaches small constants through $gp (-G 65536), which the kit's
+# entry sets to where the block runs; what it still reaches through a lui/addiu pair of link
+# addresses (string literals, large tables, a table defined in another file, function
+# addresses) is turned here into the same $gp-relative form:
+#   lui   $2,%hi(sym+8)          ->  addiu $2,$28,%gp_rel(sym)
+#   lw    $3,%lo(sym+8)($2)      ->  lw    $3,8($2)
+# The register then holds the run-time address of sym itself, so each %lo becomes the offset
+# from sym. The compiler pairs a %hi with %lo of the same symbol only, which makes this exact.
+#
+# A word of constant data that holds an address (a table of function pointers or of strings)
+# cannot be made right without a loader: that is a build error naming the table and the symbol.
+#
+# The C file that defines main (renamed __elf2bas_main by -Dmain=__elf2bas_main) gets the
+# kit's entry, entry/mmplus_entry.S, which becomes the block's main.
+#
+# Any other source (assembly, a preprocessed file) is compiled as the command says.
+cmake_minimum_required(VERSION 3.21)
+
+set(elf2bas_entry "${CMAKE_CURRENT_LIST_DIR}/../entry/mmplus_entry.S")
+set(elf2bas_gp_marker "__elf2bas_gp_used")
+set(elf2bas_renamed_main "__elf2bas_main")
+set(elf2bas_symbol "[A-Za-z_.$][A-Za-z0-9_.$]*")
+
+# The command after "--".
+function(elf2bas_read_command command_var)
+  set(command)
+  set(seen_separator FALSE)
+  math(EXPR last "${CMAKE_ARGC} - 1")
+  foreach(index RANGE ${last})
+    if(seen_separator)
+      list(APPEND command "${CMAKE_ARGV${index}}")
+    elseif(CMAKE_ARGV${index} STREQUAL "--")
+      set(seen_separator TRUE)
+    endif()
+  endforeach()
+  set(${command_var} "${command}" PARENT_SCOPE)
+endfunction()
+
+function(elf2bas_run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    # The compiler has said what went wrong.
+    cmake_language(EXIT 1)
+  endif()
+endfunction()
+
+function(elf2bas_fail source message)
+  message("${source}: error: ${message}")
+  cmake_language(EXIT 1)
+endfunction()
+
+# The same command with the object replaced by OBJECT and the compile flag -c by WHAT (-S or
+# -c); without the dependency-file flags when ASSEMBLY is set, so the assembly step leaves the
+# compiler's dependency file alone.
+function(elf2bas_command_for command_var input object what)
+  set(result)
+  set(skip_next FALSE)
+  set(next_is_object FALSE)
+  set(next_is_source FALSE)
+  foreach(argument IN LISTS ARGN)
+    if(skip_next)
+      set(skip_next FALSE)
+    elseif(next_is_object)
+      list(APPEND result "${object}")
+      set(next_is_object FALSE)
+    elseif(next_is_source)
+      list(APPEND result "${input}")
+      set(next_is_source FALSE)
+    elseif(argument STREQUAL "-o")
+      list(APPEND result -o)
+      set(next_is_object TRUE)
+    elseif(argument STREQUAL "-c")
+      list(APPEND result "${what}")
+      set(next_is_source TRUE)
+    elseif(what STREQUAL "-c" AND argument MATCHES "^-(MD|MMD)$")
+    elseif(what STREQUAL "-c" AND argument MATCHES "^-(MT|MF|MQ)$")
+      set(skip_next TRUE)
+    else()
+      list(APPEND result "${argument}")
+    endif()
+  endforeach()
+  set(${command_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+# One line of code, rewritten into LINE_VAR; sets USES_GP_VAR when the line reaches data
+# through $gp.
+function(elf2bas_rewrite_code line line_var uses_gp_var)
+  if(line MATCHES "^([ \t]*)lui([ \t]+)([$][0-9a-z]+),%hi\\((${elf2bas_symbol})([+-][0-9]+)?\\)(.*)$")
+    set(line "${CMAKE_MATCH_1}addiu${CMAKE_MATCH_2}${CMAKE_MATCH_3},$28,%gp_rel(${CMAKE_MATCH_4})${CMAKE_MATCH_6}")
+  endif()
+  if(line MATCHES "%lo\\(")
+    string(REGEX REPLACE "%lo\\(${elf2bas_symbol}\\+([0-9]+)\\)" "\\1" line "${line}")
+    string(REGEX REPLACE "%lo\\(${elf2bas_symbol}-([0-9]+)\\)" "-\\1" line "${line}")
+    string(REGEX REPLACE "%lo\\(${elf2bas_symbol}\\)" "0" line "${line}")
+  endif()
+  if(line MATCHES "%gp_rel\\(|[$]28|[$]gp")
+    set(${uses_gp_var} TRUE PARENT_SCOPE)
+  endif()
+  set(${line_var} "${line}" PARENT_SCOPE)
+endfunction()
+
+# A word of data that holds an address.
+function(elf2bas_refuse_address source table target)
+  set(what "the address of '${target}'")
+  if(target MATCHES "^[$]LC")
+    set(what "the address of a string literal")
+  endif()
+  elf2bas_fail("${source}" "the constant '${table}' holds ${what}, which is fixed when the block is linked and wrong wherever the interpreter stores it: fill such a table at run time (in a function, one element at a time), or keep indexes and choose with a switch")
+endfunction()
+
+# The section a directive line switches to, or "" when the line switches none.
+function(elf2bas_section_of line section_var)
+  set(section "")
+  if(line MATCHES "^[ \t]*\\.section[ \t]+([^ \t].*)$")
+    set(section "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[ \t]*(\\.(text|data|rdata|sdata|bss))[ \t]*$")
+    set(section "${CMAKE_MATCH_1}")
+  endif()
+  set(${section_var} "${section}" PARENT_SCOPE)
+endfunction()
+
+function(elf2bas_rewrite source assembly)
+  file(STRINGS "${assembly}" lines)
+  set(output "")
+  set(uses_gp FALSE)
+  set(defines_main FALSE)
+  set(label "")
+  set(section "")
+  foreach(line IN LISTS lines)
+    elf2bas_section_of("${line}" switched)
+    if(switched)
+      set(section "${switched}")
+    endif()
+    # The assembler gives every .sdata section the write flag, so small constants would look
+    # like variables to the linker: they move to .rodata sections of their own. Plain .sdata
+    # holds only the compiler's own constants (-fdata-sections gives every variable a section
+    # of its own).
+    set(literals FALSE)
+    if(section MATCHES "^\\.sdata,")
+      set(literals TRUE)
+    endif()
+    if(switched AND literals)
+      set(line "\t.section\t.rodata.elf2bas_literals,\"a\",@progbits")
+    elseif(switched AND switched MATCHES "^\\.sdata(\\.[^,]*),\"a\"")
+      set(line "\t.section\t.rodata.elf2bas_small${CMAKE_MATCH_1},\"a\",@progbits")
+    elseif(line MATCHES "^(${elf2bas_symbol}):")
+      set(label "${CMAKE_MATCH_1}")
+      if(literals AND NOT label MATCHES "^[$]LC")
+        elf2bas_fail("${source}" "the variable '${label}' is writable data, which cannot go into a BASIC block: make it const, or a local variable")
+      endif()
+    elseif(line MATCHES "^[ \t]*\\.globl[ \t]+${elf2bas_renamed_main}[ \t]*$")
+      set(defines_main TRUE)
+    elseif(line MATCHES "^[ \t]*\\.word[ \t]+(${elf2bas_symbol})([+-][0-9]+)?[ \t]*$")
+      elf2bas_refuse_address("${source}" "${label}" "${CMAKE_MATCH_1}")
+    elseif(NOT switched)
+      elf2bas_rewrite_code("${line}" line uses_gp)
+    endif()
+    string(APPEND output "${line}\n")
+  endforeach()
+  if(uses_gp)
+    # In a JOIN build nothing sets $gp: the linker script refuses the marker there.
+    string(APPEND output "\t.weak\t${elf2bas_gp_marker}\n\t${elf2bas_gp_marker} = 1\n")
+  endif()
+  if(defines_main)
+    file(READ "${elf2bas_entry}" entry)
+    string(APPEND output "${entry}")
+  endif()
+  file(WRITE "${assembly}" "${output}")
+endfunction()
+
+elf2bas_read_command(command)
+set(source "")
+set(object "")
+list(FIND command "-c" at_compile)
+list(FIND command "-o" at_object)
+if(at_compile GREATER_EQUAL 0 AND at_object GREATER_EQUAL 0)
+  math(EXPR at_source "${at_compile} + 1")
+  math(EXPR at_output "${at_object} + 1")
+  list(GET command ${at_source} source)
+  list(GET command ${at_output} object)
+endif()
+if(NOT source MATCHES "\\.c$")
+  elf2bas_run(${command})
+  return()
+endif()
+
+set(assembly "${object}.s")
+elf2bas_command_for(to_assembly "${source}" "${assembly}" -S ${command})
+elf2bas_run(${to_assembly})
+elf2bas_rewrite("${source}" "${assembly}")
+elf2bas_command_for(to_object "${assembly}" "${object}" -c ${command})
+elf2bas_run(${to_object})
