@@ -40,16 +40,19 @@ SECTIONS
    * those flags is not taken: its words would silently be missing from the block. An output
    * section gets the union of its input sections' flags, so the plain .text input sections come
    * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
-   * execute flag, which gives it the AX that is recognised. KEEP holds them there when
-   * --gc-sections drops what no one reaches.
-   * When there are no constants the section stays empty and the linker drops it.
+   * execute flag, which gives it the AX that is recognised. --gc-sections drops them, as
+   * nothing refers to them: the kit's elf2bas/block.h, which its toolchain files give every C
+   * file, adds an empty executable section that is kept for the same purpose.
+   * When there are no constants (and no block.h) the section stays empty and the linker
+   * drops it.
    */
   .rodata :
   {
     /* First, before any constant can pad it: code compiled without -ffunction-sections. */
     HIDDEN(__plain_text_start = .);
-    KEEP(*(.text))
+    *(.text)
     ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    KEEP(*(.elf2bas.executable))
     *(.rodata .rodata.*)
     /* End on a whole word: the last word is read as four bytes, and whatever lies past the
        section in the file would otherwise fill it up. (Written this way, the linker still

@@ -43,6 +43,9 @@ set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/block-runtime.cmake")
 
 set(ELF2BAS_COMMON_C_FLAGS
   ${ELF2BAS_COMPILER_INCLUDE_FLAGS}
+  # Every declaration hidden, so that data defined in another C file of the block is reached
+  # relative to the pc (ARM), not through the GOT; and the executable flag for .rodata.
+  "-include \"${ELF2BAS_KIT_DIR}/include/elf2bas/block.h\""
   # Optimised code; a build type's flags (-O3 for Release, say) come after these and win.
   -O2
   # assert() checks nothing, whatever the build type; without NDEBUG a failed one stops the

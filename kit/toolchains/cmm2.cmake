@@ -15,9 +15,6 @@ set(ELF2BAS_TARGET_C_FLAGS
   -mfpu=fpv5-d16 -mfloat-abi=hard
   # Constants are reached relative to the pc: the block runs wherever the interpreter loads it.
   -fPIE
-  # Every declaration hidden, so that data defined in another C file of the block is reached
-  # relative to the pc as well, not through the GOT (the functions stay global).
-  "-include \"${CMAKE_CURRENT_LIST_DIR}/../include/elf2bas/visibility.h\""
 )
 set(ELF2BAS_TARGET_LINK_FLAGS)
 set(ELF2BAS_TARGET_LINKER_SCRIPT cmm2.ld)
