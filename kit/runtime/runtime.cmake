@@ -42,4 +42,8 @@ function(elf2bas_add_runtime name)
   # without them gcc turns memcpy's and memset's own loops into calls of memcpy and memset.
   target_compile_options(${name} PRIVATE
     -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns -ffunction-sections)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "mips")
+    # Helpers call helpers (subtraction calls addition): a tail call would be an absolute j.
+    target_compile_options(${name} PRIVATE -fno-optimize-sibling-calls)
+  endif()
 endfunction()

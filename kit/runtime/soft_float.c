@@ -59,36 +59,41 @@ double __floatundidf(uint64_t a);
 double __extendsfdf2(float a);
 float __truncdfsf2(double a);
 
-/* Arithmetic */
+/* Arithmetic. Subtraction calls addition rather than holding a copy of it: a block that
+   subtracts nearly always adds too. */
 
-float __addsf3(float a, float b) { return f32_value(f32_add(f32_bits(a), f32_bits(b))); }
-float __subsf3(float a, float b) { return f32_value(f32_subtract(f32_bits(a), f32_bits(b))); }
+__attribute__((noinline)) float __addsf3(float a, float b) { return f32_value(f32_add(f32_bits(a), f32_bits(b))); }
+float __subsf3(float a, float b) { return __addsf3(a, __negsf2(b)); }
 float __mulsf3(float a, float b) { return f32_value(f32_multiply(f32_bits(a), f32_bits(b))); }
 float __divsf3(float a, float b) { return f32_value(f32_divide(f32_bits(a), f32_bits(b))); }
 float __negsf2(float a) { return f32_value(f32_bits(a) ^ F32_SIGN); }
 
-double __adddf3(double a, double b) { return f64_value(f64_add(f64_bits(a), f64_bits(b))); }
-double __subdf3(double a, double b) { return f64_value(f64_subtract(f64_bits(a), f64_bits(b))); }
+__attribute__((noinline)) double __adddf3(double a, double b) { return f64_value(f64_add(f64_bits(a), f64_bits(b))); }
+double __subdf3(double a, double b) { return __adddf3(a, __negdf2(b)); }
 double __muldf3(double a, double b) { return f64_value(f64_multiply(f64_bits(a), f64_bits(b))); }
 double __divdf3(double a, double b) { return f64_value(f64_divide(f64_bits(a), f64_bits(b))); }
 double __negdf2(double a) { return f64_value(f64_bits(a) ^ F64_SIGN); }
 
-/* Comparisons */
+/* Comparisons: one function for those whose unordered result is 1, one for those whose is -1;
+   the others are other names of them (aliases, no code of their own). */
+
+#define ELF2BAS_NAME_TEXT(name) #name
+#define ELF2BAS_ALIAS_OF(name) __attribute__((alias(ELF2BAS_NAME_TEXT(name))))
 
 int __eqsf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), 1); }
-int __nesf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), 1); }
-int __ltsf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), 1); }
-int __lesf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), 1); }
+int __nesf2(float a, float b) ELF2BAS_ALIAS_OF(__eqsf2);
+int __ltsf2(float a, float b) ELF2BAS_ALIAS_OF(__eqsf2);
+int __lesf2(float a, float b) ELF2BAS_ALIAS_OF(__eqsf2);
 int __gtsf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), -1); }
-int __gesf2(float a, float b) { return f32_compare(f32_bits(a), f32_bits(b), -1); }
+int __gesf2(float a, float b) ELF2BAS_ALIAS_OF(__gtsf2);
 int __unordsf2(float a, float b) { return f32_is_nan(f32_bits(a)) || f32_is_nan(f32_bits(b)); }
 
 int __eqdf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), 1); }
-int __nedf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), 1); }
-int __ltdf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), 1); }
-int __ledf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), 1); }
+int __nedf2(double a, double b) ELF2BAS_ALIAS_OF(__eqdf2);
+int __ltdf2(double a, double b) ELF2BAS_ALIAS_OF(__eqdf2);
+int __ledf2(double a, double b) ELF2BAS_ALIAS_OF(__eqdf2);
 int __gtdf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), -1); }
-int __gedf2(double a, double b) { return f64_compare(f64_bits(a), f64_bits(b), -1); }
+int __gedf2(double a, double b) ELF2BAS_ALIAS_OF(__gtdf2);
 int __unorddf2(double a, double b) { return f64_is_nan(f64_bits(a)) || f64_is_nan(f64_bits(b)); }
 
 /* To integers */

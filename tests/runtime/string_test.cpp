@@ -64,7 +64,9 @@ TEST(MemoryFunctions, CopyFillAndCompareAsTheHostDoes) {
             std::memset(host.data() + offset, fill, length);
             ASSERT_EQ(ours, host) << "memset " << length << " at " << offset;
 
-            std::vector<unsigned char> other(from, from + length);
+            // One byte more than compared: a real address even for length 0, which the host's
+            // memcmp wants.
+            std::vector<unsigned char> other(from, from + length + 1);
             if (length) other[buffers.below(length)] ^= static_cast<unsigned char>(1 + buffers.below(255));
             for (const unsigned char* right : {from, static_cast<const unsigned char*>(other.data())})
                 ASSERT_EQ(sign(elf2bas_host_memcmp(from, right, length)), sign(std::memcmp(from, right, length)));
