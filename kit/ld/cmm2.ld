@@ -60,6 +60,11 @@ SECTIONS
     . = ALIGN(. != 0 ? 4 : 1);
   }
 
+  /* Constants that hold addresses (a table of function pointers or of strings): -fPIE leaves
+     them to a loader, which a block does not have. */
+  .data.rel.ro : { *(.data.rel.ro .data.rel.ro.*) }
+  ASSERT(SIZEOF(.data.rel.ro) == 0, "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
+
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
   .data : { *(.data .data.* .bss .bss.* COMMON) }
   ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
