@@ -256,6 +256,8 @@ struct SoftFloatCase {
     Runner run;
 };
 
+void PrintTo(const SoftFloatCase& helper, std::ostream* out) { *out << helper.name; }
+
 const SoftFloatCase kCases[] = {
     {"addsf3", binaryOperation<float>(elf2bas_host___addsf3, hostAdd)},
     {"subsf3", binaryOperation<float>(elf2bas_host___subsf3, hostSubtract)},
