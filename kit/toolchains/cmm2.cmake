@@ -15,6 +15,9 @@ set(ELF2BAS_TARGET_C_FLAGS
   -mfpu=fpv5-d16 -mfloat-abi=hard
   # Constants are reached relative to the pc: the block runs wherever the interpreter loads it.
   -fPIE
+  # Every function on a word: main's offset word counts in words, and at -O0 or -Os Thumb
+  # functions would lie on any halfword.
+  -falign-functions=4
 )
 set(ELF2BAS_TARGET_LINK_FLAGS)
 set(ELF2BAS_TARGET_LINKER_SCRIPT cmm2.ld)

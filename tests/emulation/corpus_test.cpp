@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int InputsPerProgram = 40;
 constexpr std::size_t IntegerCount = 64;
 constexpr std::uint64_t CorpusBudget = 20000000;
 constexpr const char TextAlphabet[] = "abcdefghij klmnoABCDXYZ0123456789 {}[]:,\"-.e\\ The An Hello, world";
@@ -34,9 +33,23 @@ constexpr const char TextAlphabet[] = "abcdefghij klmnoABCDXYZ0123456789 {}[]:,\
 struct CorpusTarget {
     std::string toolchain;
     TargetPlatform platform;
+    std::string name;                     // of the test case
+    std::vector<std::string> cmakeFlags;  // beyond the toolchain file
+    int inputsPerProgram;
 };
 
-void PrintTo(const CorpusTarget& target, std::ostream* out) { *out << target.toolchain; }
+void PrintTo(const CorpusTarget& target, std::ostream* out) { *out << target.name; }
+
+// Optimised as the toolchain files build, and unoptimised, where every reference to a constant
+// and every argument goes through memory and functions may lie on any halfword (fewer inputs:
+// its code is slow to emulate).
+const std::vector<std::string> Unoptimised = {"-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g"};
+const CorpusTarget CorpusTargets[] = {
+    {"cmm2", TargetPlatform::CMM2, "cmm2", {}, 40},
+    {"mmplus", TargetPlatform::MMPlus, "mmplus", {}, 40},
+    {"cmm2", TargetPlatform::CMM2, "cmm2_O0", Unoptimised, 12},
+    {"mmplus", TargetPlatform::MMPlus, "mmplus_O0", Unoptimised, 12},
+};
 
 // The three arguments of one call, as BASIC passes them.
 struct CorpusInput {
@@ -113,7 +126,7 @@ ProgramResult runProgram(const CorpusTarget& target, const CorpusProgram& progra
     const BlockImage image = mergeImage(basic);
     std::mt19937_64 random(std::hash<std::string>{}(program.name));
     std::vector<std::vector<Bytes>> inputs;
-    for (int index = 0; index < InputsPerProgram; ++index) inputs.push_back(argumentsOf(randomInput(random)));
+    for (int index = 0; index < target.inputsPerProgram; ++index) inputs.push_back(argumentsOf(randomInput(random)));
     for (const std::uint32_t address : loadAddressesFor(target.platform)) {
         SCOPED_TRACE(program.name + " loaded at " + hex(address));
         int passed = 0;
@@ -141,7 +154,7 @@ ProgramResult runProgram(const CorpusTarget& target, const CorpusProgram& progra
 
 std::string tableOf(const CorpusTarget& target, const std::vector<ProgramResult>& results) {
     std::ostringstream table;
-    table << "corpus on " << target.toolchain << " (inputs passed of " << InputsPerProgram << ")\n";
+    table << "corpus on " << target.name << " (inputs passed of " << target.inputsPerProgram << ")\n";
     for (const ProgramResult& result : results) {
         table << "  " << result.name;
         for (const int passed : result.passed) table << "  " << passed;
@@ -160,8 +173,9 @@ TEST_P(CorpusTest, EveryProgramGivesTheHostsResultsAtEveryLoadAddress) {
     InstalledElf2bas installed;
     ASSERT_EQ(installed.install.exitCode, 0) << installed.install.out << installed.install.err;
     const fs::path build = installed.root.file("corpus");
-    const BinaryRun configured = configureProject(sourceDir() / "tests" / "emulation" / "corpus", build,
-                                                  {"--toolchain", installed.toolchain(target.toolchain).string()});
+    std::vector<std::string> arguments = target.cmakeFlags;
+    arguments.insert(arguments.end(), {"--toolchain", installed.toolchain(target.toolchain).string()});
+    const BinaryRun configured = configureProject(sourceDir() / "tests" / "emulation" / "corpus", build, arguments);
     ASSERT_EQ(configured.exitCode, 0) << configured.out << configured.err;
     const BinaryRun built = buildProject(build);
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
@@ -171,9 +185,7 @@ TEST_P(CorpusTest, EveryProgramGivesTheHostsResultsAtEveryLoadAddress) {
     std::cout << tableOf(target, results);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, CorpusTest,
-                         ::testing::Values(CorpusTarget{"cmm2", TargetPlatform::CMM2},
-                                           CorpusTarget{"mmplus", TargetPlatform::MMPlus}),
-                         [](const auto& info) { return info.param.toolchain; });
+INSTANTIATE_TEST_SUITE_P(Targets, CorpusTest, ::testing::ValuesIn(CorpusTargets),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -32,6 +32,24 @@ struct Range {
     }
 };
 
+// What the interpreter keeps in the registers that a call must preserve, its $gp among them on
+// MIPS: each gets a value of its own, which must be there again after the return.
+struct SavedRegister {
+    int id;
+    const char* name;
+};
+constexpr SavedRegister ArmSavedRegisters[] = {
+    {UC_ARM_REG_R4, "r4"}, {UC_ARM_REG_R5, "r5"}, {UC_ARM_REG_R6, "r6"},   {UC_ARM_REG_R7, "r7"},
+    {UC_ARM_REG_R8, "r8"}, {UC_ARM_REG_R9, "r9"}, {UC_ARM_REG_R10, "r10"}, {UC_ARM_REG_R11, "r11"},
+    {UC_ARM_REG_SP, "sp"},
+};
+constexpr SavedRegister MipsSavedRegisters[] = {
+    {UC_MIPS_REG_S0, "$s0"}, {UC_MIPS_REG_S1, "$s1"}, {UC_MIPS_REG_S2, "$s2"}, {UC_MIPS_REG_S3, "$s3"},
+    {UC_MIPS_REG_S4, "$s4"}, {UC_MIPS_REG_S5, "$s5"}, {UC_MIPS_REG_S6, "$s6"}, {UC_MIPS_REG_S7, "$s7"},
+    {UC_MIPS_REG_GP, "$gp"}, {UC_MIPS_REG_FP, "$fp"}, {UC_MIPS_REG_SP, "$sp"},
+};
+constexpr std::uint32_t SavedRegisterMark = 0x5A5A0000;  // plus the register's place in the list
+
 std::string hex(std::uint64_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
@@ -162,11 +180,36 @@ struct Emulation {
         return value;
     }
 
+    template <std::size_t Count>
+    void markSavedRegisters(const SavedRegister (&saved)[Count]) {
+        for (std::size_t index = 0; index < Count; ++index) {
+            if (saved[index].id != UC_ARM_REG_SP && saved[index].id != UC_MIPS_REG_SP) {
+                writeRegister(saved[index].id, SavedRegisterMark + static_cast<std::uint32_t>(index));
+            }
+        }
+    }
+
+    // The first saved register that the call left changed, or "".
+    template <std::size_t Count>
+    std::string changedSavedRegister(const SavedRegister (&saved)[Count], std::uint32_t stackPointer) const {
+        for (std::size_t index = 0; index < Count; ++index) {
+            const bool stack = saved[index].id == UC_ARM_REG_SP || saved[index].id == UC_MIPS_REG_SP;
+            const std::uint32_t expected = stack ? stackPointer : SavedRegisterMark + static_cast<std::uint32_t>(index);
+            const std::uint32_t value = readRegister(saved[index].id);
+            if (value != expected) {
+                return std::string("the call returned with ") + saved[index].name + " = " + hex(value) + ", not " +
+                       hex(expected);
+            }
+        }
+        return {};
+    }
+
     void setArmRegisters() {
         const int argumentRegisters[] = {UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2, UC_ARM_REG_R3};
         for (std::size_t index = 0; index < arguments.size() && index < 4; ++index) {
             writeRegister(argumentRegisters[index], static_cast<std::uint32_t>(arguments[index].start));
         }
+        markSavedRegisters(ArmSavedRegisters);
         writeRegister(UC_ARM_REG_SP, static_cast<std::uint32_t>(stack.start + stack.size));
         writeRegister(UC_ARM_REG_LR, plan.returnAddress | 1);
         // The FPU on: coprocessors 10 and 11 accessible, and enabled.
@@ -179,6 +222,7 @@ struct Emulation {
         for (std::size_t index = 0; index < arguments.size() && index < 4; ++index) {
             writeRegister(argumentRegisters[index], static_cast<std::uint32_t>(arguments[index].start));
         }
+        markSavedRegisters(MipsSavedRegisters);
         writeRegister(UC_MIPS_REG_SP, static_cast<std::uint32_t>(stack.start + stack.size - StackReserve));
         writeRegister(UC_MIPS_REG_RA, plan.returnAddress);
     }
@@ -196,6 +240,11 @@ struct Emulation {
         if (fault.empty() && error != UC_ERR_OK) fault = std::string(uc_strerror(error)) + " " + where();
         if (fault.empty() && programCounter() != plan.returnAddress) {
             fault = "no return within " + std::to_string(call.instructionBudget) + " instructions, " + where();
+        }
+        if (fault.empty()) {
+            fault = arm ? changedSavedRegister(ArmSavedRegisters, static_cast<std::uint32_t>(stack.start + stack.size))
+                        : changedSavedRegister(MipsSavedRegisters,
+                                               static_cast<std::uint32_t>(stack.start + stack.size - StackReserve));
         }
         outcome.returned = fault.empty();
         outcome.fault = fault;
