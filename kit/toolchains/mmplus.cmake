@@ -44,7 +44,11 @@ set(ELF2BAS_TARGET_LINK_FLAGS
 )
 set(ELF2BAS_TARGET_LINKER_SCRIPT mmplus.ld)
 
-# Every C file goes through the kit's compile step, which also adds the entry.
-set(CMAKE_C_COMPILER_LAUNCHER "${CMAKE_COMMAND}" -P "${CMAKE_CURRENT_LIST_DIR}/mmplus-compile.cmake" --)
+# Every C file goes through the kit's compile step, which also adds the entry; a launcher of
+# your own (-DCMAKE_C_COMPILER_LAUNCHER=ccache, say) runs inside it.
+if(NOT CMAKE_C_COMPILER_LAUNCHER MATCHES "mmplus-compile")
+  set(CMAKE_C_COMPILER_LAUNCHER "${CMAKE_COMMAND}" -P "${CMAKE_CURRENT_LIST_DIR}/mmplus-compile.cmake" --
+    ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/block-flags.cmake")

@@ -9,6 +9,10 @@
 
 static const char s[3] = "ab";
 
+/* A float constant 0.0f, which the compiler may keep as a literal word 0: the link address of
+   .text on CMM2, and no address at all. */
+__attribute__((noinline)) float floatZero(float x) { return x > 1000.0f ? x : 0.0f; }
+
 long long main(long long *values, long long *count, char *text)
 {
     assert(values != 0);
@@ -18,7 +22,7 @@ long long main(long long *values, long long *count, char *text)
     text[2] = hi[1];
     text[3] = s[*count & 1];
     text[4] = s[1];
-    float zero = 0.0f, scaled = (float)(values[2] & 0xFFFF) * 0.5f;
+    float zero = floatZero((float)(values[3] & 0x7FF)), scaled = (float)(values[2] & 0xFFFF) * 0.5f;
     values[2] = scaled > zero ? (long long)scaled : INT_MIN;
     if (values[1] == 0 || (values[0] == LLONG_MIN && values[1] == -1))
         return 0;
