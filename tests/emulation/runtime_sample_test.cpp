@@ -31,12 +31,15 @@ using namespace ieee;
 constexpr int PairsPerCall = 48;
 constexpr std::uint64_t SampleBudget = 20000000;
 
+// The build types give the runtime -O2 and -Os: at -Os gcc calls the 64-bit shift helpers for
+// the double helpers' own shifts.
 struct SampleTarget {
     std::string toolchain;
     TargetPlatform platform;
+    std::string buildType;
 };
 
-void PrintTo(const SampleTarget& target, std::ostream* out) { *out << target.toolchain; }
+void PrintTo(const SampleTarget& target, std::ostream* out) { *out << target.toolchain << " " << target.buildType; }
 
 double d(std::uint64_t bits) { return valueOf<double>(bits); }
 float f(std::uint64_t bits) { return valueOf<float>(static_cast<std::uint32_t>(bits)); }
@@ -149,7 +152,8 @@ TEST_P(RuntimeSampleTest, HelpersGiveTheHostsResultsInABlockAtEveryLoadAddress) 
     ASSERT_EQ(installed.install.exitCode, 0) << installed.install.out << installed.install.err;
     const fs::path build = installed.root.file("sample");
     const BinaryRun configured = configureProject(sourceDir() / "tests" / "emulation" / "runtime_sample", build,
-                                                  {"--toolchain", installed.toolchain(target.toolchain).string()});
+                                                  {"--toolchain", installed.toolchain(target.toolchain).string(),
+                                                   "-DCMAKE_BUILD_TYPE=" + target.buildType});
     ASSERT_EQ(configured.exitCode, 0) << configured.out << configured.err;
     const BinaryRun built = buildProject(build);
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
@@ -191,8 +195,10 @@ TEST_P(RuntimeSampleTest, HelpersGiveTheHostsResultsInABlockAtEveryLoadAddress) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RuntimeSampleTest,
-                         ::testing::Values(SampleTarget{"cmm2", TargetPlatform::CMM2},
-                                           SampleTarget{"mmplus", TargetPlatform::MMPlus}),
-                         [](const auto& info) { return info.param.toolchain; });
+                         ::testing::Values(SampleTarget{"cmm2", TargetPlatform::CMM2, "Release"},
+                                           SampleTarget{"mmplus", TargetPlatform::MMPlus, "Release"},
+                                           SampleTarget{"cmm2", TargetPlatform::CMM2, "MinSizeRel"},
+                                           SampleTarget{"mmplus", TargetPlatform::MMPlus, "MinSizeRel"}),
+                         [](const auto& info) { return info.param.toolchain + "_" + info.param.buildType; });
 
 }  // namespace
