@@ -60,9 +60,9 @@ static inline unsigned elf2bas_leading_zeros(uint64_t x)
     return high ? (unsigned)__builtin_clz(high) : 32u + (unsigned)__builtin_clz(elf2bas_low(x));
 }
 
-/* Quotient and remainder (through *remainder); by zero: quotient 0, remainder the dividend,
-   as the processors' own 32-bit divisions give (ARM's udiv gives 0), and a == q * b + r still
-   holds. The signed one: the quotient rounds toward zero, the remainder takes the dividend's
+/* Quotient and remainder (through *remainder). C leaves division by zero undefined; here the
+   quotient is 0, as the CMM2's own 32-bit division gives it, and the remainder the dividend, so
+   that a == q * b + r still holds. The signed one: the quotient rounds toward zero, the remainder takes the dividend's
    sign, INT64_MIN / -1 is INT64_MIN (remainder 0), as two's-complement wrapping gives it. */
 uint64_t __elf2bas_udivmod(uint64_t dividend, uint64_t divisor, uint64_t *remainder);
 int64_t __elf2bas_divmod(int64_t dividend, int64_t divisor, int64_t *remainder);

@@ -19,7 +19,7 @@
 #define SF_INFINITY ((sf_bits)SF_EXPONENT_MAX << SF_MANTISSA)
 /* Every NaN a helper makes is this one: positive, quiet (the top fraction bit set), no payload. */
 #define SF_NAN (SF_INFINITY | (SF_IMPLICIT >> 1))
-/* Bit positions of a working significand's leading one, and of its carry out. */
+/* The bit of a working significand's leading one; a carry out of it lands one above. */
 #define SF_LEAD (SF_MANTISSA + 3)
 
 static inline int SF(is_nan)(sf_bits x)
