@@ -15,6 +15,23 @@ uint64_t __elf2bas_udivmod(uint64_t dividend, uint64_t divisor, uint64_t *remain
         *remainder = n % d;
         return n / d;
     }
+    if (divisor <= 0xFFFF) {
+        /* A small divisor (10, 1000: number formatting): four of the processor's divisions, a
+           16-bit digit of the dividend each. The remainder stays below the divisor, so every
+           step divides a number of 32 bits. */
+        uint32_t d = elf2bas_low(divisor), r = 0;
+        uint32_t quotient_high = 0, quotient_low = 0;
+        for (int digit = 3; digit >= 0; --digit) {
+            uint32_t word = digit >= 2 ? elf2bas_high(dividend) : elf2bas_low(dividend);
+            uint32_t part = r << 16 | ((word >> (16 * (digit & 1))) & 0xFFFF);
+            quotient_high = quotient_high << 16 | quotient_low >> 16;
+            quotient_low = quotient_low << 16 | part / d;
+            r = part % d;
+        }
+        uint64_t quotient = elf2bas_join(quotient_high, quotient_low);
+        *remainder = r;
+        return quotient;
+    }
     /* Long division, a bit at a time: the divisor lined up with the dividend's leading bit,
        then moved right one place per quotient bit. */
     unsigned places = elf2bas_leading_zeros(divisor) - elf2bas_leading_zeros(dividend);
