@@ -45,10 +45,10 @@ void PrintTo(const CorpusTarget& target, std::ostream* out) { *out << target.nam
 // its code is slow to emulate).
 const std::vector<std::string> Unoptimised = {"-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g"};
 const CorpusTarget CorpusTargets[] = {
-    {"cmm2", TargetPlatform::CMM2, "cmm2", {}, 40},
-    {"mmplus", TargetPlatform::MMPlus, "mmplus", {}, 40},
-    {"cmm2", TargetPlatform::CMM2, "cmm2_O0", Unoptimised, 12},
-    {"mmplus", TargetPlatform::MMPlus, "mmplus_O0", Unoptimised, 12},
+    {"cmm2", TargetPlatform::CMM2, "cmm2", {}, 24},
+    {"mmplus", TargetPlatform::MMPlus, "mmplus", {}, 24},
+    {"cmm2", TargetPlatform::CMM2, "cmm2_O0", Unoptimised, 8},
+    {"mmplus", TargetPlatform::MMPlus, "mmplus_O0", Unoptimised, 8},
 };
 
 // The three arguments of one call, as BASIC passes them.

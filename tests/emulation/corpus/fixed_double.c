@@ -26,7 +26,7 @@ MMFLOAT doubleSqrt(MMFLOAT x)
     if (!(x > 0))
         return 0;
     MMFLOAT guess = x > 1 ? x / 2 : 1;
-    for (int i = 0; i < 40; i++)
+    for (int i = 0; i < 16; i++)
         guess = 0.5 * (guess + x / guess);
     return guess;
 }
