@@ -9,7 +9,8 @@
 #
 #   MERGE <name>   one block named <name> that holds all of .text
 #   JOIN           one block per function, named after the function; for a target, its link
-#                  keeps every function (no --gc-sections) and refuses $gp-relative code (MM+)
+#                  keeps every global function of its own objects and refuses $gp-relative
+#                  code (MM+)
 #   CFUNCTION      CFUNCTION blocks (MM+ only: CMM2 always gets CSUB blocks)
 #   COMMENTS       call-format comments from the C source: for a target, its one C source
 #                  file; for a file, the C file that elf2bas finds beside it
@@ -113,10 +114,17 @@ function(elf2bas_basic target elf)
   add_custom_target(${target} ALL DEPENDS "${output}")
 endfunction()
 
-# In JOIN every global function is a block, which the interpreter may call: none may be dropped
-# as unreached. The defined symbol tells the MM+ linker script that no entry sets $gp.
+# In JOIN every global function is a block, which the interpreter may call: none of the
+# project's own may be dropped as unreached (the kit's JOIN link step keeps them all). The
+# defined symbol tells the MM+ linker script that no entry sets $gp.
 function(_elf2bas_link_for_join elf)
-  target_link_options("${elf}" PRIVATE -Wl,--no-gc-sections -Wl,--defsym=__elf2bas_join=1)
+  target_link_options("${elf}" PRIVATE -Wl,--defsym=__elf2bas_join=1)
+  if(CMAKE_NM AND EXISTS "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake")
+    set_property(TARGET "${elf}" PROPERTY C_LINKER_LAUNCHER
+      "${CMAKE_COMMAND}" "-DELF2BAS_NM=${CMAKE_NM}" -P "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake" --)
+  else()
+    target_link_options("${elf}" PRIVATE -Wl,--no-gc-sections)
+  endif()
 endfunction()
 
 # The ELF file of an executable target, where the BASIC file goes by default, and the target's
