@@ -8,16 +8,8 @@
 # libraries) becomes a root of --gc-sections.
 cmake_minimum_required(VERSION 3.21)
 
-set(command)
-set(seen_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(index RANGE ${last})
-  if(seen_separator)
-    list(APPEND command "${CMAKE_ARGV${index}}")
-  elseif(CMAKE_ARGV${index} STREQUAL "--")
-    set(seen_separator TRUE)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/launcher-command.cmake")
+elf2bas_launched_command(command)
 
 set(objects)
 foreach(argument IN LISTS command)

@@ -21,26 +21,12 @@
 #
 # Any other source (assembly, a preprocessed file) is compiled as the command says.
 cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/launcher-command.cmake")
 
 set(elf2bas_entry "${CMAKE_CURRENT_LIST_DIR}/../entry/mmplus_entry.S")
 set(elf2bas_gp_marker "__elf2bas_gp_used")
 set(elf2bas_renamed_main "__elf2bas_main")
 set(elf2bas_symbol "[A-Za-z_.$][A-Za-z0-9_.$]*")
-
-# The command after "--".
-function(elf2bas_read_command command_var)
-  set(command)
-  set(seen_separator FALSE)
-  math(EXPR last "${CMAKE_ARGC} - 1")
-  foreach(index RANGE ${last})
-    if(seen_separator)
-      list(APPEND command "${CMAKE_ARGV${index}}")
-    elseif(CMAKE_ARGV${index} STREQUAL "--")
-      set(seen_separator TRUE)
-    endif()
-  endforeach()
-  set(${command_var} "${command}" PARENT_SCOPE)
-endfunction()
 
 function(elf2bas_run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
@@ -55,9 +41,9 @@ function(elf2bas_fail source message)
   cmake_language(EXIT 1)
 endfunction()
 
-# The same command with the object replaced by OBJECT and the compile flag -c by WHAT (-S or
-# -c); without the dependency-file flags when ASSEMBLY is set, so the assembly step leaves the
-# compiler's dependency file alone.
+# The same command with the input replaced by INPUT, the object by OBJECT and the compile flag
+# -c by WHAT: -S, or -c for the assembly step, which goes without the dependency-file flags and
+# so leaves the compiler's dependency file alone.
 function(elf2bas_command_for command_var input object what)
   set(result)
   set(skip_next FALSE)
@@ -186,7 +172,8 @@ function(elf2bas_rewrite source assembly)
       set(defines_main TRUE)
     elseif(line MATCHES "^[ \t]*\\.word[ \t]+(${elf2bas_symbol})([+-][0-9]+)?[ \t]*$")
       elf2bas_refuse_address("${source}" "${label}" "${CMAKE_MATCH_1}")
-    elseif(NOT switched)
+    elseif(NOT line MATCHES "^[ \t]*[.#]")
+      # An instruction: directives (a string literal's text among them) and comments stay.
       elf2bas_rewrite_code("${line}" line uses_gp)
     endif()
     string(APPEND output "${line}\n")
@@ -203,7 +190,7 @@ function(elf2bas_rewrite source assembly)
   file(WRITE "${assembly}" "${output}")
 endfunction()
 
-elf2bas_read_command(command)
+elf2bas_launched_command(command)
 set(source "")
 set(object "")
 list(FIND command "-c" at_compile)

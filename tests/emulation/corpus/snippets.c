@@ -10,7 +10,7 @@
 static const char s[3] = "ab";
 
 /* Characters that a text tool may take for its own. */
-static const char awkward[] = "a;b[c]d\\;\"[";
+static const char awkward[] = "a;b[c]d\\;\"[%lo(s)";
 
 /* A float constant 0.0f, which the compiler may keep as a literal word 0: the link address of
    .text on CMM2, and no address at all. */
