@@ -34,8 +34,6 @@ set(ELF2BAS_TARGET_C_FLAGS
   # No FPU instructions: the block runtime has the soft-float helpers that MMFLOAT arithmetic
   # calls.
   -msoft-float
-  # This compiler's limits.h would go on to the C library's, which a block has none of.
-  -D_LIBC_LIMITS_H_
 )
 set(ELF2BAS_TARGET_LINK_FLAGS
   # This compiler links position-independent executables by default, which absolute code
