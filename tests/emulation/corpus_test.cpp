@@ -69,6 +69,13 @@ long long randomInteger(std::mt19937_64& random) {
     }
 }
 
+// The same inputs for a program on every run and with every standard library.
+std::uint64_t seedOf(const std::string& name) {
+    std::uint64_t seed = 0;
+    for (const char c : name) seed = seed * 131 + static_cast<unsigned char>(c);
+    return seed;
+}
+
 CorpusInput randomInput(std::mt19937_64& random) {
     CorpusInput input;
     for (std::size_t index = 0; index < IntegerCount; ++index) input.values.push_back(randomInteger(random));
@@ -124,7 +131,7 @@ ProgramResult runProgram(const CorpusTarget& target, const CorpusProgram& progra
     const std::string basic = readFileBytes(build / (program.name + ".bas"));
     EXPECT_FALSE(basic.empty()) << program.name << ".bas was not made";
     const BlockImage image = mergeImage(basic);
-    std::mt19937_64 random(std::hash<std::string>{}(program.name));
+    std::mt19937_64 random(seedOf(program.name));
     std::vector<std::vector<Bytes>> inputs;
     for (int index = 0; index < target.inputsPerProgram; ++index) inputs.push_back(argumentsOf(randomInput(random)));
     for (const std::uint32_t address : loadAddressesFor(target.platform)) {
