@@ -70,6 +70,9 @@ SECTIONS
    * at run time.
    */
   _gp = ADDR(.text) + 0x7FF0;
+  /* A call through a pointer (the kit's __elf2bas_call_N) tells the block's own code from the
+     interpreter's by it. */
+  HIDDEN(__elf2bas_block_size = ABSOLUTE(__block_end - ADDR(.text)));
   ASSERT(__block_end - ADDR(.text) <= 0xFFF0,
          "the block is larger than the 65520 bytes that $gp reaches: code and constants must fit in them")
 

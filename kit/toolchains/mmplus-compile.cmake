@@ -16,6 +16,10 @@
 # A word of constant data that holds an address (a table of function pointers or of strings)
 # cannot be made right without a loader: that is a build error naming the table and the symbol.
 #
+# A call through a pointer may go into the interpreter, whose code needs the interpreter's $gp:
+#   jalr  $2                     ->  jal   __elf2bas_call_2
+# which entry/mmplus_call.S, added for each register so used, tells from a call into the block.
+#
 # The C file that defines main (renamed __elf2bas_main by -Dmain=__elf2bas_main) gets the
 # kit's entry, entry/mmplus_entry.S, which becomes the block's main.
 #
@@ -24,6 +28,7 @@ cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/launcher-command.cmake")
 
 set(elf2bas_entry "${CMAKE_CURRENT_LIST_DIR}/../entry/mmplus_entry.S")
+set(elf2bas_call "${CMAKE_CURRENT_LIST_DIR}/../entry/mmplus_call.S")
 set(elf2bas_gp_marker "__elf2bas_gp_used")
 set(elf2bas_renamed_main "__elf2bas_main")
 set(elf2bas_symbol "[A-Za-z_.$][A-Za-z0-9_.$]*")
@@ -75,8 +80,16 @@ function(elf2bas_command_for command_var input object what)
 endfunction()
 
 # One line of code, rewritten into LINE_VAR; sets USES_GP_VAR when the line reaches data
-# through $gp.
-function(elf2bas_rewrite_code line line_var uses_gp_var)
+# through $gp, and adds the register of a call through a pointer to CALLS_VAR.
+function(elf2bas_rewrite_code line line_var uses_gp_var calls_var)
+  if(line MATCHES "^([ \t]*)jalr([ \t]+)([$]31,)?[$]([0-9]+)[ \t]*$")
+    set(register "${CMAKE_MATCH_4}")
+    set(line "${CMAKE_MATCH_1}jal${CMAKE_MATCH_2}__elf2bas_call_${register}")
+    set(calls ${${calls_var}} ${register})
+    list(REMOVE_DUPLICATES calls)
+    set(${calls_var} "${calls}" PARENT_SCOPE)
+    set(${uses_gp_var} TRUE PARENT_SCOPE)
+  endif()
   if(line MATCHES "^([ \t]*)lui([ \t]+)([$][0-9a-z]+),%hi\\((${elf2bas_symbol})([+-][0-9]+)?\\)(.*)$")
     set(line "${CMAKE_MATCH_1}addiu${CMAKE_MATCH_2}${CMAKE_MATCH_3},$28,%gp_rel(${CMAKE_MATCH_4})${CMAKE_MATCH_6}")
   endif()
@@ -144,6 +157,7 @@ function(elf2bas_rewrite source assembly)
   set(output "")
   set(uses_gp FALSE)
   set(defines_main FALSE)
+  set(calls "")
   set(label "")
   set(section "")
   foreach(line IN LISTS lines)
@@ -174,13 +188,26 @@ function(elf2bas_rewrite source assembly)
       elf2bas_refuse_address("${source}" "${label}" "${CMAKE_MATCH_1}")
     elseif(NOT line MATCHES "^[ \t]*[.#]")
       # An instruction: directives (a string literal's text among them) and comments stay.
-      elf2bas_rewrite_code("${line}" line uses_gp)
+      elf2bas_rewrite_code("${line}" line uses_gp calls)
     endif()
     string(APPEND output "${line}\n")
   endforeach()
   if(uses_gp)
     # In a JOIN build nothing sets $gp: the linker script refuses the marker there.
     string(APPEND output "\t.weak\t${elf2bas_gp_marker}\n\t${elf2bas_gp_marker} = 1\n")
+  endif()
+  if(calls)
+    file(READ "${elf2bas_call}" call)
+    foreach(register IN LISTS calls)
+      # A scratch register that is not the one the call goes through.
+      set(scratch 24)
+      if(register STREQUAL "24")
+        set(scratch 25)
+      endif()
+      string(REPLACE "@N@" "${register}" through "${call}")
+      string(REPLACE "@S@" "${scratch}" through "${through}")
+      string(APPEND output "${through}")
+    endforeach()
   endif()
   if(defines_main)
     file(READ "${elf2bas_entry}" entry)

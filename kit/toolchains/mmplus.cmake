@@ -26,6 +26,9 @@ set(ELF2BAS_TARGET_C_FLAGS
   -fno-merge-constants
   # The C's main becomes a function of the block; the kit's entry is the block's main.
   -Dmain=__elf2bas_main
+  # $s7 is the kit's: it points at the entry's frame, where a call into the interpreter finds
+  # the interpreter's $gp.
+  -ffixed-23
   # A call in tail position stays a jal, which elf2bas rewrites; a tail call is a j, which it
   # leaves alone and which then jumps to the address it was linked for.
   -fno-optimize-sibling-calls

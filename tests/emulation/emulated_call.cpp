@@ -61,6 +61,7 @@ struct Emulation {
     const MemoryPlan& plan;
     uc_engine* engine = nullptr;
     Range code{};
+    Range interpreter{};
     std::vector<Range> arguments;
     Range stack{};
     std::string fault;
@@ -119,6 +120,12 @@ struct Emulation {
         if (!call.words.empty() && uc_mem_write(engine, code.start, call.words.data(), code.size) != UC_ERR_OK) {
             return false;
         }
+        interpreter = {call.interpreterAddress, 4 * static_cast<std::uint64_t>(call.interpreterWords.size())};
+        if (!call.interpreterWords.empty() &&
+            (!map(interpreter.start, interpreter.size) ||
+             uc_mem_write(engine, interpreter.start, call.interpreterWords.data(), interpreter.size) != UC_ERR_OK)) {
+            return false;
+        }
         std::uint32_t at = plan.arguments;
         for (const std::vector<std::uint8_t>& argument : call.arguments) {
             arguments.push_back({at, argument.size()});
@@ -159,7 +166,8 @@ struct Emulation {
     static void onCode(uc_engine*, std::uint64_t address, std::uint32_t size, void* data) {
         Emulation& self = *static_cast<Emulation*>(data);
         self.lastInstruction = address;
-        if (address != self.plan.returnAddress && !self.code.contains(address, size)) {
+        if (address != self.plan.returnAddress && !self.code.contains(address, size) &&
+            !self.interpreter.contains(address, size)) {
             self.stop("code run outside the block");
         }
     }

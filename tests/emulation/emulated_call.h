@@ -17,6 +17,10 @@ struct EmulatedCall {
     std::uint32_t entryOffset = 0;     // the entry point, in bytes from the first word
     std::vector<std::vector<std::uint8_t>> arguments;  // what each pointer argument points at
     std::uint64_t instructionBudget = 200000;
+    // Code of the interpreter's own that the block may call through a pointer it is given (a
+    // service of the interpreter, say), stored at interpreterAddress; none when empty.
+    std::vector<std::uint32_t> interpreterWords;
+    std::uint32_t interpreterAddress = 0;
 };
 
 struct CallOutcome {
