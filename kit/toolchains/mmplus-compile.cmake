@@ -23,7 +23,9 @@
 # The C file that defines main (renamed __elf2bas_main by -Dmain=__elf2bas_main) gets the
 # kit's entry, entry/mmplus_entry.S, which becomes the block's main.
 #
-# Any other source (assembly, a preprocessed file) is compiled as the command says.
+# The rewritten assembly stays beside the object, as OBJECT.s, to be read when a block does not
+# do what its C says. Any other source (assembly, a preprocessed file) is compiled as the
+# command says.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/launcher-command.cmake")
 
