@@ -65,6 +65,11 @@ SECTIONS
   .data.rel.ro : { *(.data.rel.ro .data.rel.ro.*) }
   ASSERT(SIZEOF(.data.rel.ro) == 0, "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
 
+  /* main's offset word counts in words. Built for size (-Os), gcc puts Thumb functions on
+     halfwords, whatever -falign-functions says. */
+  ASSERT(DEFINED(main) ? (main & 2) == 0 : 1,
+         "main does not start on a word, which its offset word needs: code built with -Os lies on halfwords; build with -O2, -O1 or -O0 (and -falign-functions=4)")
+
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
   .data : { *(.data .data.* .bss .bss.* COMMON) }
   ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")

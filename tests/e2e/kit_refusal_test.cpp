@@ -25,8 +25,10 @@ constexpr const char* WritableData = "writable data (.data/.bss) cannot go into 
 
 const Refusals AllRefusals[] = {
     {"cmm2",
-     {WritableData, "a constant holds an address (a table of function pointers or of strings), which is fixed when "
-                    "the block is linked"}},
+     {WritableData,
+      "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is "
+      "linked",
+      "main does not start on a word, which its offset word needs: code built with -Os lies on halfwords"}},
     {"mmplus",
      {WritableData,
       "address_table.c: error: the constant 'operations' holds the address of 'twice', which is fixed when the "
