@@ -41,15 +41,15 @@ struct CorpusTarget {
 void PrintTo(const CorpusTarget& target, std::ostream* out) { *out << target.name; }
 
 // Optimised as the toolchain files build; unoptimised, where every reference to a constant and
-// every argument goes through memory and functions may lie on any halfword (fewer inputs: its
-// code is slow to emulate); and, on MM+, optimised for size (CMM2 refuses -Os, whose Thumb
-// functions lie on halfwords).
+// every argument goes through memory (fewer inputs: its code is slow to emulate); and optimised
+// for size. Unoptimised and for size, gcc puts Thumb functions on halfwords of its own accord.
 const std::vector<std::string> Unoptimised = {"-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g"};
 const CorpusTarget CorpusTargets[] = {
     {"cmm2", TargetPlatform::CMM2, "cmm2", {}, 24},
     {"mmplus", TargetPlatform::MMPlus, "mmplus", {}, 24},
     {"cmm2", TargetPlatform::CMM2, "cmm2_O0", Unoptimised, 8},
     {"mmplus", TargetPlatform::MMPlus, "mmplus_O0", Unoptimised, 8},
+    {"cmm2", TargetPlatform::CMM2, "cmm2_Os", {"-DCMAKE_BUILD_TYPE=MinSizeRel"}, 12},
     {"mmplus", TargetPlatform::MMPlus, "mmplus_Os", {"-DCMAKE_BUILD_TYPE=MinSizeRel"}, 12},
 };
 
