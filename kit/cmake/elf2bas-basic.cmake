@@ -119,7 +119,9 @@ endfunction()
 # defined symbol tells the MM+ linker script that no entry sets $gp.
 function(_elf2bas_link_for_join elf)
   target_link_options("${elf}" PRIVATE -Wl,--defsym=__elf2bas_join=1)
-  if(CMAKE_NM AND EXISTS "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake")
+  # (Linker launchers came with CMake 3.21; without one, the link keeps everything.)
+  if(CMAKE_NM AND EXISTS "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake"
+     AND NOT CMAKE_VERSION VERSION_LESS 3.21)
     set_property(TARGET "${elf}" PROPERTY C_LINKER_LAUNCHER
       "${CMAKE_COMMAND}" "-DELF2BAS_NM=${CMAKE_NM}" -P "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake" --)
   else()
