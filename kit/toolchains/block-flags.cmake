@@ -39,6 +39,10 @@ unset(compiler_folder)
 
 # The block runtime is built in every project and linked into every block (block-runtime.cmake,
 # run at the end of project()): only what a block calls comes into it.
+# A project include of your own (-DCMAKE_PROJECT_INCLUDE=...) is included from there.
+if(CMAKE_PROJECT_INCLUDE AND NOT CMAKE_PROJECT_INCLUDE MATCHES "block-runtime[.]cmake$")
+  set(ELF2BAS_USER_PROJECT_INCLUDE "${CMAKE_PROJECT_INCLUDE}")
+endif()
 set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/block-runtime.cmake")
 
 set(ELF2BAS_COMMON_C_FLAGS

@@ -8,3 +8,6 @@ if(NOT PROJECT_NAME STREQUAL "CMAKE_TRY_COMPILE" AND NOT TARGET elf2bas_block_ru
   elf2bas_add_runtime(elf2bas_block_runtime)
   link_libraries(elf2bas_block_runtime)
 endif()
+if(ELF2BAS_USER_PROJECT_INCLUDE)
+  include("${ELF2BAS_USER_PROJECT_INCLUDE}")
+endif()
