@@ -16,7 +16,7 @@ set(ELF2BAS_INSTALL_KITDIR ${CMAKE_INSTALL_DATADIR}/elf2bas)
 install(TARGETS elf2bas EXPORT elf2bas-targets RUNTIME DESTINATION ${ELF2BAS_INSTALL_BINDIR})
 
 # The kit: linker scripts, toolchain files, headers, the starter project and the CMake package.
-install(DIRECTORY kit/ld kit/toolchains kit/include kit/starter DESTINATION ${ELF2BAS_INSTALL_KITDIR})
+install(DIRECTORY kit/ld kit/toolchains kit/entry kit/include kit/runtime kit/starter DESTINATION ${ELF2BAS_INSTALL_KITDIR})
 install(EXPORT elf2bas-targets NAMESPACE elf2bas:: DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
 # The package serves cross builds for 32-bit targets as well: no check of the pointer size.
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake

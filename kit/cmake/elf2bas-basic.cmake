@@ -8,7 +8,9 @@
 # kit) or the path of an ELF file; a relative path counts from the current binary folder.
 #
 #   MERGE <name>   one block named <name> that holds all of .text
-#   JOIN           one block per function, named after the function
+#   JOIN           one block per function, named after the function; for a target, its link
+#                  keeps every global function of its own objects and refuses $gp-relative
+#                  code (MM+)
 #   CFUNCTION      CFUNCTION blocks (MM+ only: CMM2 always gets CSUB blocks)
 #   COMMENTS       call-format comments from the C source: for a target, its one C source
 #                  file; for a file, the C file that elf2bas finds beside it
@@ -44,6 +46,9 @@ function(elf2bas_basic target elf)
 
   set(depends ${arg_DEPENDS})
   set(source "")
+  if(arg_JOIN AND TARGET "${elf}")
+    _elf2bas_link_for_join("${elf}")
+  endif()
   if(TARGET "${elf}")
     _elf2bas_target_elf("${elf}" elf_path default_output source_of_target)
     list(APPEND depends "${elf}")
@@ -128,6 +133,27 @@ function(_elf2bas_after_earlier_update target program)
     add_dependencies(${target} ${earlier})
   endif()
   set_property(GLOBAL PROPERTY _elf2bas_update_${key} ${target})
+endfunction()
+
+# In JOIN every global function is a block, which the interpreter may call: none of the
+# project's own may be dropped as unreached (the kit's JOIN link step keeps them all). The
+# defined symbol tells the MM+ linker script that no entry sets $gp.
+function(_elf2bas_link_for_join elf)
+  # elf2bas_basic and elf2bas_test may both name the target.
+  get_property(done TARGET "${elf}" PROPERTY _ELF2BAS_JOIN_LINK)
+  if(done)
+    return()
+  endif()
+  set_property(TARGET "${elf}" PROPERTY _ELF2BAS_JOIN_LINK TRUE)
+  target_link_options("${elf}" PRIVATE -Wl,--defsym=__elf2bas_join=1)
+  # (Linker launchers came with CMake 3.21; without one, the link keeps everything.)
+  if(CMAKE_NM AND EXISTS "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake"
+     AND NOT CMAKE_VERSION VERSION_LESS 3.21)
+    set_property(TARGET "${elf}" PROPERTY C_LINKER_LAUNCHER
+      "${CMAKE_COMMAND}" "-DELF2BAS_NM=${CMAKE_NM}" -P "${ELF2BAS_KIT_DIR}/toolchains/join-link.cmake" --)
+  else()
+    target_link_options("${elf}" PRIVATE -Wl,--no-gc-sections)
+  endif()
 endfunction()
 
 # The ELF file of an executable target, where the BASIC file goes by default, and the target's

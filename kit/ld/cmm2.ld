@@ -10,6 +10,10 @@
  */
 OUTPUT_ARCH(arm)
 
+/* The root of --gc-sections: main and what it reaches stay (a JOIN build, which has no main,
+   keeps every section). */
+EXTERN(main)
+
 SECTIONS
 {
   /*
@@ -36,23 +40,39 @@ SECTIONS
    * those flags is not taken: its words would silently be missing from the block. An output
    * section gets the union of its input sections' flags, so the plain .text input sections come
    * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
-   * execute flag, which gives it the AX that is recognised.
-   * When there are no constants the section stays empty and the linker drops it.
+   * execute flag, which gives it the AX that is recognised. --gc-sections drops them, as
+   * nothing refers to them: the kit's elf2bas/block.h, which its toolchain files give every C
+   * file, adds an empty executable section that is kept for the same purpose.
+   * When there are no constants (and no block.h) the section stays empty and the linker
+   * drops it.
    */
   .rodata :
   {
-    *(.rodata .rodata.*)
+    /* First, before any constant can pad it: code compiled without -ffunction-sections. */
     HIDDEN(__plain_text_start = .);
     *(.text)
     ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    KEEP(*(.elf2bas.executable))
+    *(.rodata .rodata.*)
     /* End on a whole word: the last word is read as four bytes, and whatever lies past the
        section in the file would otherwise fill it up. (Written this way, the linker still
        drops the section when it is empty.) */
     . = ALIGN(. != 0 ? 4 : 1);
   }
 
+  /* Constants that hold addresses (a table of function pointers or of strings): -fPIE leaves
+     them to a loader, which a block does not have. */
+  .data.rel.ro : { *(.data.rel.ro .data.rel.ro.*) }
+  ASSERT(SIZEOF(.data.rel.ro) == 0, "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
+
+  /* main's offset word counts in words. Built for size (-Os), gcc puts Thumb functions on
+     halfwords, whatever -falign-functions says. */
+  ASSERT(DEFINED(main) ? (main & 2) == 0 : 1,
+         "main does not start on a word, which its offset word needs: code built with -Os lies on halfwords; build with -O2, -O1 or -O0 (and -falign-functions=4)")
+
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
   .data : { *(.data .data.* .bss .bss.* COMMON) }
+  ASSERT(SIZEOF(.text) > 0, "no code is left for a block: a MERGE link keeps main and what it calls, a JOIN link (elf2bas_basic or elf2bas_test with JOIN) every global function")
   ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
 
   /* A global variable reached through the GOT would need a loader to fill it in. */

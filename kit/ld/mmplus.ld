@@ -11,6 +11,10 @@
  */
 OUTPUT_ARCH(mips)
 
+/* The root of --gc-sections: main and what it reaches stay (a JOIN build, which has no main,
+   keeps every section). */
+EXTERN(main)
+
 SECTIONS
 {
   /*
@@ -19,7 +23,8 @@ SECTIONS
    * per-function file offsets use the low 20 bits of the symbol addresses in the same way.
    * Nothing may come before .text (the build-id note is switched off with --build-id=none).
    */
-  .text 0x9D000000 :
+  HIDDEN(__block_start = 0x9D000000);
+  .text __block_start :
   {
     /* -ffunction-sections gives every function a section of its own, .text.NAME
        (main lands in .text.startup.main at -O2). */
@@ -35,23 +40,52 @@ SECTIONS
    * those flags is not taken: its words would silently be missing from the block. An output
    * section gets the union of its input sections' flags, so the plain .text input sections come
    * in here as well: with -ffunction-sections they hold no code, and they lend .rodata their
-   * execute flag, which gives it the AX that is recognised.
-   * When there are no constants the section stays empty and the linker drops it.
+   * execute flag, which gives it the AX that is recognised. --gc-sections drops them, as
+   * nothing refers to them: the kit's elf2bas/block.h, which its toolchain files give every C
+   * file, adds an empty executable section that is kept for the same purpose.
+   * When there are no constants (and no block.h) the section stays empty and the linker
+   * drops it.
    */
   .rodata :
   {
-    *(.rodata .rodata.* .rdata .rdata.*)
+    /* First, before any constant can pad it: code compiled without -ffunction-sections. */
     HIDDEN(__plain_text_start = .);
     *(.text)
     ASSERT(. == __plain_text_start, "code in plain .text: compile with -ffunction-sections");
+    KEEP(*(.elf2bas.executable))
+    *(.rodata .rodata.* .rdata .rdata.*)
+    /* The small constants that -G 65536 gives $gp-relative references come here as well: the
+       kit's compile step names them .rodata.elf2bas_*. Small variables (.sdata, .sbss) are
+       refused with the other writable data. */
     /* End on a whole word: the last word is read as four bytes, and whatever lies past the
        section in the file would otherwise fill it up. (Written this way, the linker still
        drops the section when it is empty.) */
     . = ALIGN(. != 0 ? 4 : 1);
   }
+  HIDDEN(__block_end = .);
+
+  /*
+   * $gp-relative code (the kit's toolchain file) reaches 32 KiB either side of _gp. With _gp
+   * 0x7FF0 past the start of the block, that is every byte of a block of up to 65520 bytes:
+   * code (function addresses) and constants alike. The kit's entry sets $gp to where _gp lies
+   * at run time.
+   */
+  _gp = __block_start + 0x7FF0;
+  /* A call through a pointer (the kit's __elf2bas_call_N) tells the block's own code from the
+     interpreter's by it. */
+  HIDDEN(__elf2bas_block_size = ABSOLUTE(__block_end - __block_start));
+  /* An empty .text is dropped, and with it any address measured from it. */
+  ASSERT(__block_end > __block_start, "no code is left for a block: a MERGE link keeps main and what it calls, a JOIN link (elf2bas_basic or elf2bas_test with JOIN) every global function")
+  ASSERT(__block_end <= __block_start || __block_end - __block_start <= 0xFFF0,
+         "the block is larger than the 65520 bytes that $gp reaches: code and constants must fit in them")
+
+  /* In JOIN nothing sets $gp: a block there must not reach data through it (the kit's compile
+     step marks code that does, and the kit's JOIN link defines __elf2bas_join). */
+  ASSERT(!(DEFINED(__elf2bas_join) && DEFINED(__elf2bas_gp_used)),
+         "JOIN: code reaches constants, string literals or function addresses through $gp, which no JOIN block sets: use MERGE")
 
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
-  .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* COMMON) }
+  .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* .scommon COMMON) }
   ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
 
   /* Notes, debugging, ABI records and unwind tables are of no use on the interpreter. */

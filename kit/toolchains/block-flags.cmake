@@ -22,13 +22,39 @@ if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-targets.cmake")
   list(APPEND CMAKE_PREFIX_PATH "${ELF2BAS_KIT_PREFIX}")
 endif()
 
-# The kit's headers: <elf2bas/position.h> lets MIPS code reach its constants relative to where
-# the block runs, and gives the address unchanged on ARM, so that the same C builds for both.
+# The kit's headers: the C library subset of the block runtime (<string.h>, <ctype.h>,
+# <assert.h>, <stdlib.h>) and <elf2bas/position.h>. Beside them only the compiler's own
+# freestanding headers (<stdint.h>, <stddef.h>, <limits.h>, <stdbool.h>, <float.h>,
+# <stdarg.h>): no header of a C library for another system is ever read.
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${ELF2BAS_KIT_DIR}/include")
+set(ELF2BAS_COMPILER_INCLUDE_FLAGS -nostdinc)
+foreach(folder include include-fixed)
+  execute_process(COMMAND "${CMAKE_C_COMPILER}" -print-file-name=${folder}
+    OUTPUT_VARIABLE compiler_folder OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(IS_DIRECTORY "${compiler_folder}")
+    list(APPEND ELF2BAS_COMPILER_INCLUDE_FLAGS "-isystem \"${compiler_folder}\"")
+  endif()
+endforeach()
+unset(compiler_folder)
+
+# The block runtime is built in every project and linked into every block (block-runtime.cmake,
+# run at the end of project()): only what a block calls comes into it.
+# A project include of your own (-DCMAKE_PROJECT_INCLUDE=...) is included from there.
+if(CMAKE_PROJECT_INCLUDE AND NOT CMAKE_PROJECT_INCLUDE MATCHES "block-runtime[.]cmake$")
+  set(ELF2BAS_USER_PROJECT_INCLUDE "${CMAKE_PROJECT_INCLUDE}")
+endif()
+set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/block-runtime.cmake")
 
 set(ELF2BAS_COMMON_C_FLAGS
+  ${ELF2BAS_COMPILER_INCLUDE_FLAGS}
+  # Every declaration hidden, so that data defined in another C file of the block is reached
+  # relative to the pc (ARM), not through the GOT; and the executable flag for .rodata.
+  "-include \"${ELF2BAS_KIT_DIR}/include/elf2bas/block.h\""
   # Optimised code; a build type's flags (-O3 for Release, say) come after these and win.
   -O2
+  # assert() checks nothing, whatever the build type; without NDEBUG a failed one stops the
+  # block (the runtime's <assert.h>).
+  -DNDEBUG
   # No C library: a call of memcpy, printf and the like fails the link instead of leaving a
   # call into nothing in the block.
   -ffreestanding -fno-builtin
@@ -47,8 +73,12 @@ set(ELF2BAS_COMMON_C_FLAGS
 # project's choice (C_STANDARD, target_compile_options) and change nothing of the layout.
 
 set(ELF2BAS_COMMON_LINK_FLAGS
-  # No start files, no C library, no libgcc: the block holds your code and nothing else.
+  # No start files, no C library, no libgcc: the block holds your code, what it reaches of the
+  # block runtime, and nothing else.
   -nostdlib
+  # Only main and what it reaches (in JOIN, elf2bas_basic keeps every function): an unused
+  # function that calls something absent does not fail the link.
+  -Wl,--gc-sections
   # No build-id note in front of .text, which would move .text off its 1 MiB boundary.
   -Wl,--build-id=none
   # No page alignment: the ELF file stays about a kilobyte.

@@ -15,8 +15,18 @@ set(ELF2BAS_TARGET_C_FLAGS
   -mfpu=fpv5-d16 -mfloat-abi=hard
   # Constants are reached relative to the pc: the block runs wherever the interpreter loads it.
   -fPIE
+  # Every function on a word: main's offset word counts in words, and at -O0 Thumb functions
+  # would lie on any halfword (at -Os the compile step sees to it).
+  -falign-functions=4
 )
 set(ELF2BAS_TARGET_LINK_FLAGS)
 set(ELF2BAS_TARGET_LINKER_SCRIPT cmm2.ld)
+
+# Code built for size goes through the kit's compile step, which puts every function on a word;
+# a launcher of your own (-DCMAKE_C_COMPILER_LAUNCHER=ccache, say) runs inside it.
+if(NOT CMAKE_C_COMPILER_LAUNCHER MATCHES "cmm2-compile")
+  set(CMAKE_C_COMPILER_LAUNCHER "${CMAKE_COMMAND}" -P "${CMAKE_CURRENT_LIST_DIR}/cmm2-compile.cmake" --
+    ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/block-flags.cmake")

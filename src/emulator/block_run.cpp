@@ -145,7 +145,12 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
     }
     std::vector<Run> runs;
     for (const std::uint32_t address : runAddressesFor(job.platform)) {
-        EmulatedCall emulated{job.platform, layout.words, address, block->entryOffset, {}, instructionBudget};
+        EmulatedCall emulated;
+        emulated.platform = job.platform;
+        emulated.words = layout.words;
+        emulated.loadAddress = address;
+        emulated.entryOffset = block->entryOffset;
+        emulated.instructionBudget = instructionBudget;
         for (const CallArgument& argument : call.arguments) emulated.arguments.push_back(argument.memory);
         Run run{address, runCall(emulated), {}};
         const bool returned = run.outcome.returned;

@@ -24,6 +24,10 @@ struct EmulatedCall {
     std::uint32_t entryOffset = 0;     // the entry point, in bytes from the first word
     std::vector<Bytes> arguments;      // what each pointer argument points at
     std::uint64_t instructionBudget = DefaultInstructionBudget;
+    // Code of the interpreter's own that the block may call through a pointer it is given (a
+    // service of the interpreter, say), stored at interpreterAddress; none when empty.
+    std::vector<std::uint32_t> interpreterWords;
+    std::uint32_t interpreterAddress = 0;
 };
 
 enum class FaultKind {
@@ -34,6 +38,7 @@ enum class FaultKind {
     JumpOutside,         // code run anywhere but in the block (and the return address)
     MissingInstruction,  // an instruction the core does not have
     BudgetExhausted,     // no return within the instruction budget
+    RegisterChanged,     // a return with a register changed that the caller keeps across calls
     Exception,           // any other exception of the processor
     Setup,               // the emulator could not be made ready
 };
@@ -52,6 +57,7 @@ struct CallOutcome {
     std::uint64_t result = 0;
     std::vector<Bytes> arguments;  // the argument memory after the call
     std::string fault;             // what went wrong and where, when it did not return
+    std::string faultWhat;         // what went wrong, without where
     FaultKind faultKind = FaultKind::None;
     std::uint64_t faultAddress = 0;  // the data address, or the address jumped to
     std::uint64_t faultPc = 0;       // the instruction that faulted (for a jump: the one that jumped)

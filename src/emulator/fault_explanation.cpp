@@ -97,6 +97,8 @@ std::string whatHappened(const CallOutcome& outcome, std::uint32_t loadAddress, 
                    std::string(layout.platform == TargetPlatform::MMPlus ? MissingFpu : std::string_view());
         case FaultKind::BudgetExhausted:
             return std::string(BudgetStart) + std::to_string(budget) + std::string(BudgetEnd);
+        case FaultKind::RegisterChanged:
+            return outcome.faultWhat;
         case FaultKind::Exception:
             return std::string(ExceptionStart) + std::to_string(outcome.faultAddress) +
                    std::string(exceptionName(layout.platform, outcome.faultAddress));

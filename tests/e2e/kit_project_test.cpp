@@ -20,18 +20,20 @@ using ::testing::HasSubstr;
 struct KitTarget {
     std::string toolchain;      // the kit's name for the target
     std::string exampleFolder;  // where the bundled demo.c lies
-    std::string expectedFile;   // its MERGE "Demo" text with comments, as the example tests know it
+    std::string expectedFile;   // its MERGE "Demo" text with comments, under tests/
     std::string blockKind;      // what the project asks for
 };
 
 void PrintTo(const KitTarget& target, std::ostream* out) { *out << target.toolchain; }
 
 const KitTarget KitTargets[] = {
-    {"cmm2", "arm", "arm_demo_merge_comments.bas", "CSUB"},
-    {"mmplus", "mips", "mips_demo_merge_cfunction_comments.bas", "CFUNCTION"},
+    // The kit builds the ARM demo as examples/build.sh does: the example tests' text.
+    {"cmm2", "arm", "examples/expected/arm_demo_merge_comments.bas", "CSUB"},
+    // On MM+ the kit's entry, which sets $gp for plain C's constants, is the block's main.
+    {"mmplus", "mips", "e2e/kit_project/mips_demo_kit.bas", "CFUNCTION"},
 };
 
-fs::path expectedPath(const std::string& file) { return sourceDir() / "tests" / "examples" / "expected" / file; }
+fs::path expectedPath(const std::string& file) { return sourceDir() / "tests" / file; }
 
 // The project and its C source in a folder of their own.
 struct KitProject {

@@ -15,9 +15,10 @@ constexpr std::uint32_t PointerSize = 4;
 constexpr std::uint32_t StackAlignment = 8;
 constexpr std::size_t RegisterArguments = 4;
 // MIPS o32: the callee may store its four register arguments in 16 bytes above the stack
-// pointer; stack arguments follow them.
+// pointer; stack arguments follow them. The kit's entry reads all six places of arguments five
+// to ten, whatever the count, so they lie inside the stack.
 constexpr std::uint32_t MipsArgumentSave = 16;
-constexpr std::uint32_t MipsMinimumReserve = 32;
+constexpr std::uint32_t MipsMinimumReserve = 40;
 
 // The exceptions of the emulated cores that mean an instruction the core lacks.
 constexpr std::uint32_t ArmUndefinedInstruction = 1;
@@ -41,6 +42,27 @@ struct Range {
     }
 };
 
+// What the interpreter keeps in the registers that a call must preserve, its $gp among them on
+// MIPS: each gets a value of its own, which must be there again after the return. The stack
+// pointer comes last and is compared with where it stood.
+struct SavedRegister {
+    int id;
+    const char* name;
+};
+constexpr SavedRegister ArmSavedRegisters[] = {
+    {UC_ARM_REG_R4, "r4"}, {UC_ARM_REG_R5, "r5"}, {UC_ARM_REG_R6, "r6"},   {UC_ARM_REG_R7, "r7"},
+    {UC_ARM_REG_R8, "r8"}, {UC_ARM_REG_R9, "r9"}, {UC_ARM_REG_R10, "r10"}, {UC_ARM_REG_R11, "r11"},
+};
+constexpr SavedRegister MipsSavedRegisters[] = {
+    {UC_MIPS_REG_S0, "$s0"}, {UC_MIPS_REG_S1, "$s1"}, {UC_MIPS_REG_S2, "$s2"}, {UC_MIPS_REG_S3, "$s3"},
+    {UC_MIPS_REG_S4, "$s4"}, {UC_MIPS_REG_S5, "$s5"}, {UC_MIPS_REG_S6, "$s6"}, {UC_MIPS_REG_S7, "$s7"},
+    {UC_MIPS_REG_GP, "$gp"}, {UC_MIPS_REG_FP, "$fp"},
+};
+constexpr std::uint32_t SavedRegisterMark = 0x5A5A0000;  // plus the register's place in the list
+constexpr std::string_view RegisterChangedStart = "the call returned with ";
+constexpr std::string_view RegisterChangedMiddle = ", not ";
+constexpr std::string_view RegisterChangedEnd = ", which the interpreter keeps across a call";
+
 std::string hex(std::uint64_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
@@ -55,13 +77,16 @@ struct Emulation {
     const MemoryPlan& plan;
     uc_engine* engine = nullptr;
     Range code{};
+    Range interpreter{};
     std::vector<Range> arguments;
     Range stack{};
     std::string fault;
+    std::string faultWhat;
     FaultKind faultKind = FaultKind::None;
     std::uint64_t faultAddress = 0;
     std::uint64_t faultPc = 0;
     std::uint64_t lastInstruction = 0;
+    std::uint32_t entryStackPointer = 0;
 
     Emulation(const UnicornLibrary& uc, const EmulatedCall& call, const MemoryPlan& plan)
         : uc(uc), call(call), plan(plan) {}
@@ -93,6 +118,7 @@ struct Emulation {
         faultKind = kind;
         faultAddress = address;
         faultPc = pc;
+        faultWhat = what;
         fault = what + " " + where(pc);
     }
 
@@ -128,6 +154,11 @@ struct Emulation {
     bool load() {
         code = {call.loadAddress, 4 * static_cast<std::uint64_t>(call.words.size())};
         if (!map(code.start, code.size) || !store(code.start, call.words.data(), code.size)) return false;
+        interpreter = {call.interpreterAddress, 4 * static_cast<std::uint64_t>(call.interpreterWords.size())};
+        if (!call.interpreterWords.empty() && (!map(interpreter.start, interpreter.size) ||
+                                               !store(interpreter.start, call.interpreterWords.data(), interpreter.size))) {
+            return false;
+        }
         std::uint32_t at = plan.arguments;
         for (const Bytes& argument : call.arguments) {
             arguments.push_back({at, argument.size()});
@@ -174,7 +205,10 @@ struct Emulation {
         Emulation& self = *static_cast<Emulation*>(data);
         const std::uint64_t previous = self.lastInstruction;
         self.lastInstruction = address;
-        if (address == self.plan.returnAddress || self.code.contains(address, size)) return;
+        if (address == self.plan.returnAddress || self.code.contains(address, size) ||
+            self.interpreter.contains(address, size)) {
+            return;
+        }
         self.record(FaultKind::JumpOutside, address, previous,
                     "code run at " + hex(address) + " outside the block, jumped to");
         self.uc.stop(self.engine);
@@ -231,10 +265,37 @@ struct Emulation {
         }
     }
 
+    template <std::size_t Count>
+    void markSavedRegisters(const SavedRegister (&saved)[Count]) {
+        for (std::size_t index = 0; index < Count; ++index) {
+            writeRegister(saved[index].id, SavedRegisterMark + static_cast<std::uint32_t>(index));
+        }
+    }
+
+    void recordChange(const char* name, std::uint32_t value, std::uint32_t expected) {
+        record(FaultKind::RegisterChanged, 0, lastInstruction,
+               std::string(RegisterChangedStart) + name + " = " + hex(value) + std::string(RegisterChangedMiddle) +
+                   hex(expected) + std::string(RegisterChangedEnd));
+    }
+
+    // The first register the caller keeps that the call left changed, as a fault.
+    template <std::size_t Count>
+    void checkSavedRegisters(const SavedRegister (&saved)[Count], int stackRegister, const char* stackName) {
+        for (std::size_t index = 0; index < Count; ++index) {
+            const std::uint32_t expected = SavedRegisterMark + static_cast<std::uint32_t>(index);
+            const std::uint32_t value = readRegister(saved[index].id);
+            if (value != expected) return recordChange(saved[index].name, value, expected);
+        }
+        const std::uint32_t value = readRegister(stackRegister);
+        if (value != entryStackPointer) recordChange(stackName, value, entryStackPointer);
+    }
+
     bool setArmRegisters() {
         setArgumentRegisters({UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2, UC_ARM_REG_R3});
+        markSavedRegisters(ArmSavedRegisters);
         const std::uint32_t reserve = roundUp(stackArgumentBytes(), StackAlignment);
         const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - reserve);
+        entryStackPointer = sp;
         writeRegister(UC_ARM_REG_SP, sp);
         writeRegister(UC_ARM_REG_LR, plan.returnAddress | 1);
         // The FPU on: coprocessors 10 and 11 accessible, and enabled.
@@ -245,9 +306,11 @@ struct Emulation {
 
     bool setMipsRegisters() {
         setArgumentRegisters({UC_MIPS_REG_A0, UC_MIPS_REG_A1, UC_MIPS_REG_A2, UC_MIPS_REG_A3});
+        markSavedRegisters(MipsSavedRegisters);
         const std::uint32_t reserve =
             std::max(MipsMinimumReserve, roundUp(MipsArgumentSave + stackArgumentBytes(), StackAlignment));
         const auto sp = static_cast<std::uint32_t>(stack.start + stack.size - reserve);
+        entryStackPointer = sp;
         writeRegister(UC_MIPS_REG_SP, sp);
         writeRegister(UC_MIPS_REG_RA, plan.returnAddress);
         return storeStackArguments(sp + MipsArgumentSave);
@@ -283,8 +346,16 @@ struct Emulation {
             record(FaultKind::BudgetExhausted, 0, lastInstruction,
                    "no return within " + std::to_string(call.instructionBudget) + " instructions,");
         }
+        if (faultKind == FaultKind::None) {
+            if (arm()) {
+                checkSavedRegisters(ArmSavedRegisters, UC_ARM_REG_SP, "sp");
+            } else {
+                checkSavedRegisters(MipsSavedRegisters, UC_MIPS_REG_SP, "$sp");
+            }
+        }
         outcome.returned = faultKind == FaultKind::None;
         outcome.fault = fault;
+        outcome.faultWhat = faultWhat;
         outcome.faultKind = faultKind;
         outcome.faultAddress = faultAddress;
         outcome.faultPc = faultPc;

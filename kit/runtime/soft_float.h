@@ -1,0 +1,118 @@
+/*
+ * IEEE 754 binary32 (float) and binary64 (double) arithmetic on bit patterns, rounding to
+ * nearest with ties to even, for the soft-float helpers (soft_float.c, the MM+ names) and the
+ * conversions the CMM2's FPU lacks (float_convert_arm.c). Written from the IEEE 754 definitions;
+ * nothing here uses a float or double operation, which would call the helpers themselves.
+ * Every NaN a helper returns is the quiet NaN with no payload and a clear sign bit
+ * (0x7FC00000, 0x7FF8000000000000); negation alone keeps a NaN's bits, flipping its sign.
+ */
+#ifndef ELF2BAS_RUNTIME_SOFT_FLOAT_H
+#define ELF2BAS_RUNTIME_SOFT_FLOAT_H
+
+#include "int64.h"
+
+#define SF(name) f32_##name
+#define sf_bits uint32_t
+#define SF_WIDTH 32
+#define SF_MANTISSA 23
+#include "soft_float_format.h"
+#undef SF
+#undef sf_bits
+#undef SF_WIDTH
+#undef SF_MANTISSA
+
+#define SF(name) f64_##name
+#define sf_bits uint64_t
+#define SF_WIDTH 64
+#define SF_MANTISSA 52
+#include "soft_float_format.h"
+#undef SF
+#undef sf_bits
+#undef SF_WIDTH
+#undef SF_MANTISSA
+
+/* The bit patterns of float and double values, and back. */
+typedef union {
+    float value;
+    uint32_t bits;
+} elf2bas_float_bits;
+
+typedef union {
+    double value;
+    uint64_t bits;
+} elf2bas_double_bits;
+
+static inline uint32_t f32_bits(float value)
+{
+    elf2bas_float_bits u;
+    u.value = value;
+    return u.bits;
+}
+
+static inline float f32_value(uint32_t bits)
+{
+    elf2bas_float_bits u;
+    u.bits = bits;
+    return u.value;
+}
+
+static inline uint64_t f64_bits(double value)
+{
+    elf2bas_double_bits u;
+    u.value = value;
+    return u.bits;
+}
+
+static inline double f64_value(uint64_t bits)
+{
+    elf2bas_double_bits u;
+    u.bits = bits;
+    return u.value;
+}
+
+#define F32_SIGN 0x80000000u
+#define F64_SIGN 0x8000000000000000u
+
+/* Magnitude and sign of a 64-bit integer, for the conversions from integers. */
+static inline uint64_t integer_magnitude(int64_t value)
+{
+    return value < 0 ? 0 - (uint64_t)value : (uint64_t)value;
+}
+
+/* Every float is a double: exact, no rounding. */
+static inline uint64_t f32_to_f64(uint32_t x)
+{
+    uint64_t sign = (uint64_t)(x & F32_SIGN) << 32;
+    uint32_t magnitude = x & ~F32_SIGN;
+    if (magnitude > 0x7F800000u)
+        return 0x7FF8000000000000u;
+    if (magnitude == 0x7F800000u)
+        return sign | 0x7FF0000000000000u;
+    if (magnitude == 0)
+        return sign;
+    int exponent;
+    uint64_t significand = f32_normalised(x, &exponent);
+    /* A float's subnormals are normal doubles: the normalised exponent fits. */
+    uint64_t field = (uint64_t)(exponent - 127 + 1023) << 52;
+    return sign | field | ((significand << (52 - 23)) & 0x000FFFFFFFFFFFFFu);
+}
+
+/* Rounded once, at the float's last bit, subnormal or normal. */
+static inline uint32_t f64_to_f32(uint64_t x)
+{
+    uint32_t sign = (uint32_t)(x >> 32) & F32_SIGN;
+    uint64_t magnitude = x & ~F64_SIGN;
+    if (magnitude > 0x7FF0000000000000u)
+        return 0x7FC00000u;
+    if (magnitude == 0x7FF0000000000000u)
+        return sign | 0x7F800000u;
+    if (magnitude == 0)
+        return sign;
+    int exponent;
+    uint64_t significand = f64_normalised(x, &exponent);
+    /* The leading one from bit 52 to bit 26, f32's working position (23 + 3). */
+    uint32_t working = (uint32_t)f64_shift_right_sticky(significand, 52 - 26);
+    return f32_pack(sign, exponent - 1023 + 127, working);
+}
+
+#endif

@@ -1,0 +1,308 @@
+/*
+ * One IEEE 754 binary format's arithmetic on its bit pattern, for the soft-float helpers.
+ * Included once per format, with
+ *   SF(name)   the name of each function for this format (f32_name, f64_name)
+ *   sf_bits    the unsigned integer type of the format's width
+ *   SF_WIDTH   that width in bits, SF_MANTISSA the stored significand bits (23, 52)
+ *
+ * Working significands carry the implicit leading one at bit SF_MANTISSA + 3, and below the
+ * last bit of the result three more: the guard and round bits and a sticky bit, the OR of
+ * everything shifted out further down. That is enough to round every operation to nearest,
+ * ties to even, as if it were computed exactly.
+ * No tables and no constants in memory: every constant is an immediate of the code.
+ */
+#define SF_EXPONENT_MAX ((1 << (SF_WIDTH - 1 - SF_MANTISSA)) - 1)
+#define SF_BIAS (SF_EXPONENT_MAX >> 1)
+#define SF_SIGN ((sf_bits)1 << (SF_WIDTH - 1))
+#define SF_IMPLICIT ((sf_bits)1 << SF_MANTISSA)
+#define SF_FRACTION (SF_IMPLICIT - 1)
+#define SF_INFINITY ((sf_bits)SF_EXPONENT_MAX << SF_MANTISSA)
+/* Every NaN a helper makes is this one: positive, quiet (the top fraction bit set), no payload. */
+#define SF_NAN (SF_INFINITY | (SF_IMPLICIT >> 1))
+/* The bit of a working significand's leading one; a carry out of it lands one above. */
+#define SF_LEAD (SF_MANTISSA + 3)
+
+static inline int SF(is_nan)(sf_bits x)
+{
+    return (x & ~SF_SIGN) > SF_INFINITY;
+}
+
+static inline int SF(exponent)(sf_bits x)
+{
+    return (int)((x >> SF_MANTISSA) & SF_EXPONENT_MAX);
+}
+
+static inline unsigned SF(leading_zeros)(sf_bits x)
+{
+#if SF_WIDTH == 32
+    return (unsigned)__builtin_clz(x);
+#else
+    return elf2bas_leading_zeros(x);
+#endif
+}
+
+/* x >> count with the bits shifted out ORed into bit 0. */
+static inline sf_bits SF(shift_right_sticky)(sf_bits x, unsigned count)
+{
+    if (count == 0)
+        return x;
+    if (count >= SF_WIDTH)
+        return x != 0;
+    return x >> count | ((x << (SF_WIDTH - count)) != 0);
+}
+
+/* The significand with its implicit one, and the exponent it goes with: a subnormal's is 1,
+   the smallest normal exponent, which it shares the scale of. */
+static inline sf_bits SF(significand)(sf_bits x, int *exponent)
+{
+    int e = SF(exponent)(x);
+    *exponent = e ? e : 1;
+    return e ? (x & SF_FRACTION) | SF_IMPLICIT : x & SF_FRACTION;
+}
+
+/* The same for a number that is not zero, normalised: a subnormal's leading one moved up to
+   SF_MANTISSA, its exponent below 1 to match. */
+static inline sf_bits SF(normalised)(sf_bits x, int *exponent)
+{
+    sf_bits s = SF(significand)(x, exponent);
+    if (s < SF_IMPLICIT) {
+        unsigned shift = SF(leading_zeros)(s) - (SF_WIDTH - 1 - SF_MANTISSA);
+        s <<= shift;
+        *exponent -= (int)shift;
+    }
+    return s;
+}
+
+/*
+ * The rounded result of sign * significand * 2^(exponent - SF_BIAS - SF_MANTISSA - 3). The
+ * significand has its leading one at SF_LEAD when exponent > 1, at or below it when exponent
+ * is 1 or less. Too large a result is infinity; a subnormal one is shifted down to exponent 1
+ * before rounding, so that it rounds once, at its own last bit.
+ * The exponent field and the significand are added, not ORed: the implicit one adds 1 to the
+ * field (hence exponent - 1), and a carry out of rounding moves on into the exponent, which
+ * is right for a rounding up to the next power of two, from a subnormal to the smallest normal
+ * and from the largest finite number to infinity.
+ */
+static inline sf_bits SF(pack)(sf_bits sign, int exponent, sf_bits significand)
+{
+    if (exponent >= SF_EXPONENT_MAX)
+        return sign | SF_INFINITY;
+    if (exponent < 1) {
+        significand = SF(shift_right_sticky)(significand, (unsigned)(1 - exponent));
+        exponent = 1;
+    }
+    unsigned below = (unsigned)(significand & 7);
+    sf_bits bits = ((sf_bits)(exponent - 1) << SF_MANTISSA) + (significand >> 3);
+    if (below > 4 || (below == 4 && (bits & 1)))
+        ++bits;
+    return sign | bits;
+}
+
+static inline sf_bits SF(add)(sf_bits a, sf_bits b)
+{
+    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+        return SF_NAN;
+    if (magnitude_a == SF_INFINITY)
+        return magnitude_b == SF_INFINITY && ((a ^ b) & SF_SIGN) ? SF_NAN : a;
+    if (magnitude_b == SF_INFINITY)
+        return b;
+    if (magnitude_a < magnitude_b) {
+        /* The larger magnitude first: it gives the result its sign and exponent. */
+        sf_bits t = a;
+        a = b;
+        b = t;
+        magnitude_b = magnitude_a;
+    }
+    if (magnitude_b == 0)
+        /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
+        return (a & ~SF_SIGN) ? a : a & b;
+
+    int exponent_a, exponent_b;
+    sf_bits sa = SF(significand)(a, &exponent_a) << 3;
+    sf_bits sb = SF(significand)(b, &exponent_b) << 3;
+    sb = SF(shift_right_sticky)(sb, (unsigned)(exponent_a - exponent_b));
+    if ((a ^ b) & SF_SIGN) {
+        sa -= sb;
+        if (sa == 0)
+            return 0; /* x - x is +0 when rounding to nearest */
+        /* Cancellation: the leading one back up to SF_LEAD, but the exponent not below 1,
+           where the result is subnormal. When more than one place is lost, the exponents
+           differed by one at most, and no bit went into the sticky bit. */
+        unsigned shift = SF(leading_zeros)(sa) - (SF_WIDTH - 1 - SF_LEAD);
+        if ((int)shift > exponent_a - 1)
+            shift = (unsigned)(exponent_a - 1);
+        sa <<= shift;
+        exponent_a -= (int)shift;
+    } else {
+        sa += sb;
+        if (sa >> (SF_LEAD + 1)) {
+            sa = SF(shift_right_sticky)(sa, 1);
+            ++exponent_a;
+        }
+    }
+    return SF(pack)(a & SF_SIGN, exponent_a, sa);
+}
+
+static inline sf_bits SF(subtract)(sf_bits a, sf_bits b)
+{
+    /* a - b is a + (-b) exactly, NaNs included (every NaN result is the same one). */
+    return SF(add)(a, b ^ SF_SIGN);
+}
+
+/* The full product of a and b, in two words. */
+static inline void SF(multiply_wide)(sf_bits a, sf_bits b, sf_bits *high, sf_bits *low)
+{
+    const unsigned half = SF_WIDTH / 2;
+    const sf_bits mask = ((sf_bits)1 << half) - 1;
+    sf_bits a0 = a & mask, a1 = a >> half, b0 = b & mask, b1 = b >> half;
+    sf_bits p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    sf_bits middle = (p00 >> half) + (p01 & mask) + (p10 & mask);
+    *low = (p00 & mask) | middle << half;
+    *high = p11 + (p01 >> half) + (p10 >> half) + (middle >> half);
+}
+
+static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
+{
+    sf_bits sign = (a ^ b) & SF_SIGN;
+    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+        return SF_NAN;
+    if (magnitude_a == SF_INFINITY || magnitude_b == SF_INFINITY)
+        return magnitude_a == 0 || magnitude_b == 0 ? SF_NAN : sign | SF_INFINITY;
+    if (magnitude_a == 0 || magnitude_b == 0)
+        return sign;
+
+    int exponent_a, exponent_b;
+    /* Lined up so that the product's leading one lands at SF_LEAD or one above it in the
+       high word: (SF_WIDTH - 1) + (SF_MANTISSA + 4) = SF_WIDTH + SF_LEAD. */
+    sf_bits sa = SF(normalised)(a, &exponent_a) << (SF_WIDTH - 1 - SF_MANTISSA);
+    sf_bits sb = SF(normalised)(b, &exponent_b) << 4;
+    sf_bits high, low;
+    SF(multiply_wide)(sa, sb, &high, &low);
+    high |= low != 0;
+    int exponent = exponent_a + exponent_b - SF_BIAS;
+    if (high >> (SF_LEAD + 1)) {
+        high = SF(shift_right_sticky)(high, 1);
+        ++exponent;
+    }
+    return SF(pack)(sign, exponent, high);
+}
+
+static inline sf_bits SF(divide)(sf_bits a, sf_bits b)
+{
+    sf_bits sign = (a ^ b) & SF_SIGN;
+    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+        return SF_NAN;
+    if (magnitude_a == SF_INFINITY)
+        return magnitude_b == SF_INFINITY ? SF_NAN : sign | SF_INFINITY;
+    if (magnitude_b == SF_INFINITY)
+        return sign;
+    if (magnitude_b == 0)
+        return magnitude_a == 0 ? SF_NAN : sign | SF_INFINITY;
+    if (magnitude_a == 0)
+        return sign;
+
+    int exponent_a, exponent_b;
+    sf_bits remainder = SF(normalised)(a, &exponent_a);
+    sf_bits divisor = SF(normalised)(b, &exponent_b);
+    int exponent = exponent_a - exponent_b + SF_BIAS;
+    if (remainder < divisor) {
+        /* The quotient's first bit is a one: its leading one lands at SF_LEAD. */
+        remainder <<= 1;
+        --exponent;
+    }
+    /* Long division, one quotient bit per step; the remainder stays below twice the divisor. */
+    sf_bits quotient = 0;
+    for (int step = 0; step <= SF_LEAD; ++step) {
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+        remainder <<= 1;
+    }
+    return SF(pack)(sign, exponent, quotient | (remainder != 0));
+}
+
+/*
+ * a < b: -1, a == b: 0, a > b: 1, unordered (a NaN): the given value. Zeros of both signs are
+ * equal. libgcc's comparison helpers return what makes the caller's test of the result
+ * against zero false for unordered operands: 1 for ==, !=, < and <=, -1 for > and >=.
+ */
+static inline int SF(compare)(sf_bits a, sf_bits b, int unordered)
+{
+    if (SF(is_nan)(a) || SF(is_nan)(b))
+        return unordered;
+    if (a == b || ((a | b) & ~SF_SIGN) == 0)
+        return 0;
+    if ((a ^ b) & SF_SIGN)
+        return a & SF_SIGN ? -1 : 1;
+    /* Same sign: the bit patterns order as the magnitudes, reversed for negatives. */
+    int less = (a < b) != ((a & SF_SIGN) != 0);
+    return less ? -1 : 1;
+}
+
+/* An integer of magnitude |value|, with the sign bit given: rounded, never too large. */
+static inline sf_bits SF(from_integer)(sf_bits sign, uint64_t magnitude)
+{
+    if (magnitude == 0)
+        return sign;
+    unsigned zeros = elf2bas_leading_zeros(magnitude);
+    magnitude = elf2bas_shift_left(magnitude, zeros);
+    /* The top SF_LEAD + 1 bits, the rest as sticky bit. */
+    const unsigned rest = 64 - (SF_LEAD + 1);
+    sf_bits significand = (sf_bits)elf2bas_shift_right(magnitude, rest) |
+                          (elf2bas_shift_left(magnitude, 64 - rest) != 0);
+    return SF(pack)(sign, SF_BIAS + 63 - (int)zeros, significand);
+}
+
+/* The integer part of |x| (not a NaN), or all ones with *too_large set for |x| >= 2^64. */
+static inline uint64_t SF(integer_part)(sf_bits x, int *too_large)
+{
+    int exponent;
+    uint64_t significand = SF(significand)(x, &exponent);
+    *too_large = 0;
+    if (exponent < SF_BIAS)
+        return 0; /* |x| < 1 */
+    int power = exponent - SF_BIAS; /* x = significand * 2^(power - SF_MANTISSA) */
+    if (power >= 64) {
+        *too_large = 1;
+        return ~(uint64_t)0;
+    }
+    return power >= SF_MANTISSA ? elf2bas_shift_left(significand, (unsigned)(power - SF_MANTISSA))
+                                : elf2bas_shift_right(significand, (unsigned)(SF_MANTISSA - power));
+}
+
+/*
+ * x rounded toward zero into an integer of the range minimum .. maximum (minimum is -maximum - 1
+ * for a signed type, 0 for an unsigned one). C leaves the results of NaNs and of numbers out of
+ * range undefined; here a NaN gives 0 and numbers out of range the nearest end of the range,
+ * as the ARM FPU's conversions give them, so that both targets agree.
+ */
+static inline uint64_t SF(to_integer)(sf_bits x, uint64_t maximum, int is_signed)
+{
+    if (SF(is_nan)(x))
+        return 0;
+    int too_large;
+    uint64_t magnitude = SF(integer_part)(x, &too_large);
+    if (x & SF_SIGN) {
+        if (!is_signed)
+            return 0;
+        /* The minimum's magnitude is maximum + 1. */
+        if (too_large || magnitude > maximum + 1)
+            return 0 - (maximum + 1);
+        return 0 - magnitude;
+    }
+    return too_large || magnitude > maximum ? maximum : magnitude;
+}
+
+#undef SF_EXPONENT_MAX
+#undef SF_BIAS
+#undef SF_SIGN
+#undef SF_IMPLICIT
+#undef SF_FRACTION
+#undef SF_INFINITY
+#undef SF_NAN
+#undef SF_LEAD

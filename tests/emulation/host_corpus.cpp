@@ -1,0 +1,84 @@
+// The corpus is C; once its main has another name it is C++ as well. Each program is included
+// into a namespace of its own, after the host's headers that it includes, so that their include
+// guards keep them out of the namespace.
+
+#include "emulation/host_corpus.h"
+
+#include <assert.h>
+#include <ctype.h>
+#include <limits.h>
+#include <stdarg.h>
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "elf2bas/position.h"
+
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+
+#define main main_
+
+namespace corpus_callbacks {
+#include "emulation/corpus/callbacks.c"
+}
+namespace corpus_compress {
+#include "emulation/corpus/compress.c"
+}
+namespace corpus_fixed_double {
+#include "emulation/corpus/fixed_double.c"
+}
+namespace corpus_float_math {
+#include "emulation/corpus/float_math.c"
+}
+namespace corpus_format64 {
+#include "emulation/corpus/format64.c"
+}
+namespace corpus_hash_cipher {
+#include "emulation/corpus/hash_cipher.c"
+}
+namespace corpus_shared_table {
+#include "emulation/corpus/shared_table.c"
+#include "emulation/corpus/shared_table_data.c"
+}
+namespace corpus_snippets {
+#include "emulation/corpus/snippets.c"
+}
+namespace corpus_strings_ctype {
+#include "emulation/corpus/strings_ctype.c"
+}
+namespace corpus_structs {
+#include "emulation/corpus/structs.c"
+}
+namespace corpus_switch64 {
+#include "emulation/corpus/switch64.c"
+}
+namespace corpus_tokenizer {
+#include "emulation/corpus/tokenizer.c"
+}
+namespace corpus_unused_absent {
+#include "emulation/corpus/unused_absent.c"
+// The block's link drops report; the host's keeps it, and needs what it calls.
+int printf(const char*, ...) { return 0; }
+}
+namespace corpus_varargs {
+#include "emulation/corpus/varargs.c"
+}
+
+#undef main
+
+const std::vector<CorpusProgram>& corpusPrograms() {
+    static const std::vector<CorpusProgram> programs = {
+        {"callbacks", corpus_callbacks::main_},         {"compress", corpus_compress::main_},
+        {"fixed_double", corpus_fixed_double::main_},   {"float_math", corpus_float_math::main_},
+        {"format64", corpus_format64::main_},           {"hash_cipher", corpus_hash_cipher::main_},
+        {"shared_table", corpus_shared_table::main_},   {"snippets", corpus_snippets::main_},
+        {"strings_ctype", corpus_strings_ctype::main_}, {"structs", corpus_structs::main_},
+        {"switch64", corpus_switch64::main_},           {"tokenizer", corpus_tokenizer::main_},
+        {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
+    };
+    return programs;
+}
