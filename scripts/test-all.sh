@@ -27,10 +27,13 @@ note_left_out() {  # note_left_out STAGE DIR: what a stage's build left out and 
   if grep -q 'the emulation tests are not built' "$dir.configure.log"; then
     missing+=("$stage: the emulation tests are not built (they need Unicorn, libunicorn-dev)")
   fi
-  # The wine tests skip here by design: the Windows stage runs them against its own build.
-  skipped=$(grep -E '^[[:space:]]*[0-9]+ - .*\(Skipped\)' "$dir.ctest.log" | grep -vc 'Wine' || true)
-  if ((skipped)); then
-    missing+=("$stage: $skipped tests skipped (they need the cross compilers, an X server or wine; ctest's lines name them)")
+  # The wine tests, and the test of a build without the emulator, skip here by design: the
+  # Windows stage runs them against its own build.
+  skipped=$(grep -E '^[[:space:]]*[0-9]+ - .*\(Skipped\)' "$dir.ctest.log" | grep -vcE 'Wine|NotInThisBuild' || true)
+  if ((skipped == 1)); then
+    missing+=("$stage: 1 test skipped (it needs the cross compilers or an X server; ctest's lines name it)")
+  elif ((skipped)); then
+    missing+=("$stage: $skipped tests skipped (they need the cross compilers or an X server; ctest's lines name them)")
   fi
 }
 
