@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "basic/block_keywords.h"
-#include "basic/mmplus_call.h"
+#include "records/mmplus_call.h"
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
 #include "basic/word_run.h"

@@ -46,8 +46,6 @@ constexpr std::u16string_view SourceNotLookedFor =
     u"the ELF file's name holds no '.', so no C source is looked for and no call-format comments are written; "
     u"name it with --source FILE";
 
-constexpr std::u16string_view OverSourceStart = u"refusing to write the BASIC text to '";
-constexpr std::u16string_view OverSourceEnd = u"': it is the C source beside the ELF file; choose another output with -o";
 constexpr std::u16string_view RunNotBuiltIn =
     u"--run is not in this build: it was built without the CPU emulator library (Unicorn)";
 constexpr std::u16string_view RunProblemPrefix = u"--run: ";
@@ -145,19 +143,9 @@ std::optional<program::ProgramRequest> programRequestFor(const ScriptedOptions& 
     return request;
 }
 
-std::optional<std::u16string> refusedOverSource(const ConversionJob& job, const ScriptedOptions& options) {
-    if (job.delivery.toStandardOutput || job.delivery.toJobOnly) return std::nullopt;
-    const std::u16string source = sourceBesideElf(options);
-    const std::u16string output = basic::plannedOutputPath(job);
-    if (source.empty() || !basic::sameFile(output, source)) return std::nullopt;
-    return quotedArgumentLine(OverSourceStart, output, OverSourceEnd);
-}
-
 bool refused(const ConversionJob& job, const ScriptedOptions& options,
              const std::optional<program::ProgramRequest>& request) {
-    std::optional<std::u16string> refusal = refusedOutput(job);
-    if (!refusal) refusal = refusedOverSource(job, options);
-    if (refusal) {
+    if (const std::optional<std::u16string> refusal = refusedOutput(job, sourceBesideElf(options))) {
         writeProgramLine(ProgramPrefix, *refusal);
         return true;
     }

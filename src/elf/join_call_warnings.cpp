@@ -118,7 +118,7 @@ struct JoinBlocks {
     // the first block's first word: the callee's own word only if no word before it is missing.
     bool keepWordNumber(std::uint32_t target) const {
         const JoinBlock* callee = holding(target);
-        return !callee || callee->laidOut(target) / WordSize == ((target / WordSize) & RewrittenWordMask);
+        return !callee || callee->laidOut(target) / WordSize == ((target / WordSize) & basic::TargetWordMask);
     }
 };
 

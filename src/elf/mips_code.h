@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "records/mmplus_call.h"
+
 namespace elf {
 
 // What a MIPS32 `lui` builds, as the instructions after it tell: gcc and the assembler finish
@@ -38,12 +40,7 @@ struct MipsCall {
 
 std::optional<MipsCall> mipsCall(std::uint32_t word, std::uint32_t address);
 
-// The jal words that the conversion rewrites (those into the 4 MiB code window at 0x9D000000),
-// and the bits of their word index that the rewrite keeps: the number of the word it goes to.
-inline constexpr std::uint32_t RewrittenCallMask = 0xFFF00000;
-inline constexpr std::uint32_t RewrittenCall = 0x0F400000;
-inline constexpr std::uint32_t RewrittenWordMask = 0x000FFFFF;
-
-constexpr bool isRewrittenCall(std::uint32_t word) { return (word & RewrittenCallMask) == RewrittenCall; }
+// The jal words that the conversion rewrites (those into the 4 MiB code window at 0x9D000000).
+constexpr bool isRewrittenCall(std::uint32_t word) { return (word & basic::JalIntoCodeMask) == basic::JalIntoCode; }
 
 }  // namespace elf

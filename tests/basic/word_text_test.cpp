@@ -5,7 +5,7 @@
 
 #include "basic/block_keywords.h"
 #include "records/hex_word.h"
-#include "basic/mmplus_call.h"
+#include "records/mmplus_call.h"
 #include "basic/word_run.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "emulator/emulated_call.h"
 
+#include "emulator/fault_explanation.h"
 #include "emulator/unicorn/unicorn_library.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace emulator {
 namespace {
@@ -63,12 +63,6 @@ constexpr std::string_view RegisterChangedStart = "the call returned with ";
 constexpr std::string_view RegisterChangedMiddle = ", not ";
 constexpr std::string_view RegisterChangedEnd = ", which the interpreter keeps across a call";
 
-std::string hex(std::uint64_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
-    return text;
-}
-
 std::uint32_t roundUp(std::uint32_t value, std::uint32_t unit) { return (value + unit - 1) / unit * unit; }
 
 struct Emulation {
@@ -108,7 +102,7 @@ struct Emulation {
     // The instruction that ran last: in memory hooks the emulator's own pc may still name the
     // start of the instruction block.
     std::string where(std::uint64_t pc) const {
-        std::string text = "at pc " + hex(pc);
+        std::string text = "at pc " + hexAddress(pc);
         if (code.contains(pc, 1)) text += " (byte " + std::to_string(pc - code.start) + " of the block)";
         return text;
     }
@@ -182,21 +176,21 @@ struct Emulation {
         if (!write && self.code.contains(address, length)) return;
         if (write && self.code.contains(address, length)) {
             return self.stop(FaultKind::WriteIntoBlock, address,
-                             "write to " + hex(address) + ", into the block's own words,");
+                             "write to " + hexAddress(address) + ", into the block's own words,");
         }
         self.stop(write ? FaultKind::WriteOutside : FaultKind::ReadOutside, address,
-                  std::string(write ? "write to " : "read of ") + hex(address) +
+                  std::string(write ? "write to " : "read of ") + hexAddress(address) +
                       " outside the block, its arguments and its stack");
     }
 
     static bool onUnmapped(uc_engine*, uc_mem_type type, std::uint64_t address, int, std::int64_t, void* data) {
         Emulation& self = *static_cast<Emulation*>(data);
         if (type == UC_MEM_FETCH_UNMAPPED) {
-            self.stop(FaultKind::JumpOutside, address, "fetch from unmapped " + hex(address));
+            self.stop(FaultKind::JumpOutside, address, "fetch from unmapped " + hexAddress(address));
         } else if (type == UC_MEM_WRITE_UNMAPPED) {
-            self.stop(FaultKind::WriteOutside, address, "write to unmapped " + hex(address));
+            self.stop(FaultKind::WriteOutside, address, "write to unmapped " + hexAddress(address));
         } else {
-            self.stop(FaultKind::ReadOutside, address, "read of unmapped " + hex(address));
+            self.stop(FaultKind::ReadOutside, address, "read of unmapped " + hexAddress(address));
         }
         return false;
     }
@@ -210,7 +204,7 @@ struct Emulation {
             return;
         }
         self.record(FaultKind::JumpOutside, address, previous,
-                    "code run at " + hex(address) + " outside the block, jumped to");
+                    "code run at " + hexAddress(address) + " outside the block, jumped to");
         self.uc.stop(self.engine);
     }
 
@@ -274,8 +268,8 @@ struct Emulation {
 
     void recordChange(const char* name, std::uint32_t value, std::uint32_t expected) {
         record(FaultKind::RegisterChanged, 0, lastInstruction,
-               std::string(RegisterChangedStart) + name + " = " + hex(value) + std::string(RegisterChangedMiddle) +
-                   hex(expected) + std::string(RegisterChangedEnd));
+               std::string(RegisterChangedStart) + name + " = " + hexAddress(value) + std::string(RegisterChangedMiddle) +
+                   hexAddress(expected) + std::string(RegisterChangedEnd));
     }
 
     // The first register the caller keeps that the call left changed, as a fault.
