@@ -19,8 +19,8 @@
 #include "console/output_guard.h"
 #include "console/result_screen.h"
 #include "console/source_path.h"
-#include "elf/elf_file.h"
 #include "elf/layout_warnings.h"
+#include "input/regular_file.h"
 #include "emulator/block_run.h"
 #include "emulator/emulated_call.h"
 #include "platform/console_text.h"
@@ -195,8 +195,9 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
     if (request) program::prepareJob(job);
     if (refused(job, options, request)) return ExitFailure;
-    // Read once here, the file is not opened again by the function list or the warnings.
-    if (!job.elfBytes) job.elfBytes = elf::readRegularFile(job.elfPath);
+    // Read once here, the file is not opened again by the function list or the warnings;
+    // anything but a regular file is opened, and reported, by the stages as always.
+    if (!job.elfBytes) job.elfBytes = input::readRegularFile(job.elfPath);
     const std::int32_t platform = job.openElf();
     if (platform < 0) return endWithError(platform);
     job.routineKind = routineKindFor(platform, options);

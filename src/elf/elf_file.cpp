@@ -1,8 +1,6 @@
 #include "elf/elf_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "elf/elf_stream.h"
@@ -14,16 +12,6 @@ bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std:
     std::error_code ignored;
     if (!heldBytes && std::filesystem::is_directory(platform::nativePath(path), ignored)) return false;
     return openInput(stream, path, heldBytes);
-}
-
-std::optional<std::string> readRegularFile(std::u16string_view path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(platform::nativePath(path), ignored)) return std::nullopt;
-    std::ifstream file(platform::nativePath(path), std::ios::in | std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
 }
 
 std::uint64_t fileLength(std::istream& stream) {

@@ -14,11 +14,6 @@ namespace elf {
 // and only the first read fails, which would blame the header of a file that is not there.
 bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
 
-// The whole of a regular file at path, read with one opening, so that the stages after openElf
-// read the same bytes without opening the file again; nothing for anything else (a folder, a
-// device, a file that cannot be read), which the stages then open and report as they always do.
-std::optional<std::string> readRegularFile(std::u16string_view path);
-
 // The number of bytes in the file behind the stream (0 when it cannot be told). The tables
 // that the file announces are measured against it before anything is allocated for them.
 std::uint64_t fileLength(std::istream& stream);

@@ -15,7 +15,7 @@
 #include "platform/console_text.h"
 #include "platform/file_lock.h"
 #include "platform/native_path.h"
-#include "program/program_file.h"
+#include "input/regular_file.h"
 #include "program/program_report.h"
 #include "program/program_update.h"
 
@@ -139,7 +139,7 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
     const std::u16string program = platform::argumentAsText(request.programPath);
     platform::FileLock lock;
     if (!lockProgram(request, lock)) return ExitFailure;
-    const std::optional<std::string> programText = readProgramFile(request.programPath);
+    const std::optional<std::string> programText = input::readRegularFile(request.programPath);
     if (!programText) {
         writeLine(fileProblem(request.programPath, CannotRead), ConsoleStream::Error);
         return ExitFailure;

@@ -1,4 +1,4 @@
-#include "program/program_file.h"
+#include "input/regular_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,16 +6,15 @@
 
 #include "platform/native_path.h"
 
-namespace program {
+namespace input {
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 }  // namespace
 
-std::optional<std::string> readProgramFile(std::u16string_view path) {
+std::optional<std::string> readRegularFile(std::u16string_view path) {
     const std::filesystem::path native = platform::nativePath(path);
-    // A device or a pipe has no end to read to, and cannot be replaced by a renamed file.
     std::error_code error;
     if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
     std::ifstream in(native, std::ios::binary);
@@ -30,4 +29,4 @@ std::optional<std::string> readProgramFile(std::u16string_view path) {
     return bytes;
 }
 
-}  // namespace program
+}  // namespace input
