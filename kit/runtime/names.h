@@ -106,6 +106,13 @@
 #define __aeabi_ul2f elf2bas_host___aeabi_ul2f
 #define __aeabi_l2d elf2bas_host___aeabi_l2d
 #define __aeabi_ul2d elf2bas_host___aeabi_ul2d
+
+/* Each family of the C library lists the host names of its own functions beside them. */
+#include "stdio/names.h"
+#include "stdlib/names.h"
+#include "string/names.h"
+#include "setjmp/names.h"
+#include "math/names.h"
 #endif
 
 #endif

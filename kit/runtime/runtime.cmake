@@ -16,6 +16,22 @@
 # The runtime's folder, from inside the functions as well.
 set(ELF2BAS_RUNTIME_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# The C library's families, a folder each (string/, stdlib/, stdio/, math/, ...): every .c file
+# in a family's folder is plain C for both targets (and the host tests); a family's arm/ and
+# mips/ folders hold what only that target builds (.c or .S).
+set(ELF2BAS_RUNTIME_FAMILIES string stdlib stdio setjmp math ctype inttypes)
+
+function(elf2bas_family_sources variable subfolder)
+  set(files)
+  foreach(family ${ELF2BAS_RUNTIME_FAMILIES})
+    file(GLOB found CONFIGURE_DEPENDS
+      "${ELF2BAS_RUNTIME_DIR}/${family}/${subfolder}*.c" "${ELF2BAS_RUNTIME_DIR}/${family}/${subfolder}*.S")
+    list(SORT found)
+    list(APPEND files ${found})
+  endforeach()
+  set(${variable} ${files} PARENT_SCOPE)
+endfunction()
+
 function(elf2bas_runtime_sources variable processor)
   set(common string.c stdlib.c bits.c int64.c powi.c)
   if(processor STREQUAL "arm")
@@ -31,6 +47,12 @@ function(elf2bas_runtime_sources variable processor)
     message(FATAL_ERROR "elf2bas runtime: no runtime for the processor '${processor}' (arm or mips)")
   endif()
   list(TRANSFORM files PREPEND "${ELF2BAS_RUNTIME_DIR}/")
+  elf2bas_family_sources(family_files "")
+  list(APPEND files ${family_files})
+  if(NOT processor STREQUAL "host")
+    elf2bas_family_sources(target_files "${processor}/")
+    list(APPEND files ${target_files})
+  endif()
   set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 

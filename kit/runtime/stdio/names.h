@@ -1,0 +1,1 @@
+/* The host test names of the <stdio.h> functions (see ../names.h). */

@@ -1,0 +1,1 @@
+/* The host test names of the <stdlib.h> functions (see ../names.h). */

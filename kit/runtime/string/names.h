@@ -1,0 +1,1 @@
+/* The host test names of the <string.h> functions (see ../names.h). */
