@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "e2e/cmake_project.h"
@@ -22,6 +23,9 @@ constexpr const char* InstalledFiles[] = {
     "share/man/man1/elf2bas.1.gz",
     "share/bash-completion/completions/elf2bas",
     "share/doc/elf2bas/README.md",
+    "share/doc/elf2bas/CHANGELOG.md",
+    "share/doc/elf2bas/doc/user-guide.md",
+    "share/doc/elf2bas/doc/developer-guide.md",
     "share/doc/elf2bas/LICENSE",
     "share/doc/elf2bas/copyright",
     "share/elf2bas/cmake/elf2bas-config.cmake",
@@ -83,6 +87,44 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, versionLine());
     EXPECT_THAT(version.out, HasSubstr("elf2bas 1."));
+}
+
+// What lintian, Debian's package checker, reports beyond information: nothing. Its lines
+// begin with the kind of finding, E: or W:, and its explanations with N:.
+TEST(DebianPackage, PassesLintianWithoutErrorsOrWarnings) {
+    if (!programAvailable("lintian") || !programAvailable("dpkg-shlibdeps")) {
+        GTEST_SKIP() << "lintian or dpkg-shlibdeps is not on PATH (Debian's lintian package)";
+    }
+    TempDir folder;
+    const fs::path deb = makePackage("DEB", folder);
+    const BinaryRun lintian = runProgram("lintian", {"--fail-on", "error,warning", deb.string()});
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.out << lintian.err;
+    std::istringstream lines(lintian.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:")) << line;
+    }
+}
+
+// The changelog of a native package, made from CHANGELOG.md: its newest entry is the version
+// the program shows.
+TEST(DebianPackage, HasTheChangelogOfItsVersion) {
+    if (!programAvailable("dpkg-deb") || !programAvailable("gzip")) GTEST_SKIP() << "dpkg-deb or gzip is not on PATH";
+    TempDir folder;
+    const fs::path deb = makePackage("DEB", folder);
+    TempDir root;
+    ASSERT_EQ(runProgram("dpkg-deb", {"-x", deb.string(), root.path.string()}).exitCode, 0);
+    const fs::path changelog = root.path / "usr/share/doc/elf2bas/changelog.gz";
+    const BinaryRun text = runProgram("gzip", {"-dc", changelog.string()});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    std::string version = versionLine();
+    version = version.substr(version.find(' ') + 1);
+    version.pop_back();
+    EXPECT_THAT(text.out, ::testing::StartsWith("elf2bas (" + version + ") unstable; urgency=medium\n\n  * "));
+    EXPECT_THAT(text.out, HasSubstr("\n -- The elf2bas developers <"));
+    // gzip -n: no name and no time stamp in the header, so that two builds give the same bytes.
+    const std::string header = readFileBytes(changelog).substr(0, 10);
+    EXPECT_EQ(header.substr(4, 4), std::string(4, '\0'));
+    EXPECT_EQ(header[3] & 0x08, 0);
 }
 
 TEST(TarPackage, HoldsTheInstallInOneFolder) {
