@@ -65,6 +65,18 @@ if(NOT WIN32)
   endif()
   install(FILES doc/elf2bas.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
     RENAME elf2bas)
+  # zsh looks in PREFIX/share/zsh/site-functions, but Debian's zsh takes the completions of
+  # packages (prefix /usr) from vendor-completions alone: the folder is chosen as the install runs,
+  # for the prefix it installs to (cpack installs the .deb to /usr, the .tar.gz elsewhere).
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND EXISTS /etc/debian_version)
+      set(ELF2BAS_ZSH_FUNCTIONS ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+    else()
+      set(ELF2BAS_ZSH_FUNCTIONS ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+    endif()")
+  install(FILES doc/elf2bas.zsh-completion DESTINATION \${ELF2BAS_ZSH_FUNCTIONS} RENAME _elf2bas)
+  install(FILES doc/elf2bas.fish-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
+    RENAME elf2bas.fish)
 endif()
 
 set(CPACK_PACKAGE_NAME elf2bas)

@@ -1,5 +1,6 @@
-// The manual page and the bash completion against the program: the page renders without
-// warnings, and the help, the page and the completion name the same options.
+// The manual page and the shell completions against the program: the page renders without
+// warnings, and the help, the page and the completions of bash, zsh and fish, asked in the real
+// shells, name the same options.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using Options = std::set<std::string>;
 
 fs::path manualPage() { return sourceDir() / "doc" / "elf2bas.1"; }
 fs::path completion() { return sourceDir() / "doc" / "elf2bas.bash-completion"; }
+fs::path zshCompletion() { return sourceDir() / "doc" / "elf2bas.zsh-completion"; }
+fs::path fishCompletion() { return sourceDir() / "doc" / "elf2bas.fish-completion"; }
 
 BinaryRun runShell(const std::string& script) {
     BinaryRunOptions options;
@@ -107,6 +110,68 @@ TEST(BashCompletion, OffersTheOptionsOfTheManualPage) {
     Options completed;
     addOptions(offered.out, completed);
     EXPECT_EQ(completed, manualOptions());
+}
+
+// What the shell completes after the typed line, one match per line, in a folder that holds a
+// file of each kind the completions tell apart.
+struct CompletionFolder {
+    TempDir dir;
+    CompletionFolder() {
+        for (const char* name : {"prog.elf", "prog.c", "prog.bas", "notes.txt"}) writeText(dir.file(name), "");
+    }
+};
+
+std::set<std::string> lineSet(const std::string& text) {
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.insert(line.substr(0, line.find('\t')));
+    return lines;
+}
+
+// The real zsh, interactive in a pseudo-terminal of its own (zpty), completing a typed line.
+std::set<std::string> zshCompletes(const std::string& line, const fs::path& folder) {
+    BinaryRunOptions options;
+    options.program = "zsh";
+    options.arguments = {"-f", (sourceDir() / "tests/e2e/zsh_complete.zsh").string(), zshCompletion().string(), line};
+    options.workingDirectory = folder;
+    const BinaryRun completed = runBinary(options);
+    EXPECT_EQ(completed.exitCode, 0) << completed.err;
+    return lineSet(completed.out);
+}
+
+// The real fish, which completes a line on request (complete -C), with the matches before a tab.
+std::set<std::string> fishCompletes(const std::string& line, const fs::path& folder) {
+    BinaryRunOptions options;
+    options.program = "fish";
+    options.arguments = {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", fishCompletion().string(), line};
+    options.workingDirectory = folder;
+    const BinaryRun completed = runBinary(options);
+    EXPECT_EQ(completed.exitCode, 0) << completed.err;
+    return lineSet(completed.out);
+}
+
+const std::set<std::string> FilesAfterUpdate = {"prog.bas"};
+const std::set<std::string> FilesAfterSource = {"prog.c"};
+const std::set<std::string> FilesForTheElfFile = {"prog.elf"};
+
+TEST(ZshCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
+    if (!programAvailable("zsh")) GTEST_SKIP() << "zsh is not on PATH";
+    CompletionFolder folder;
+    EXPECT_EQ(zshCompletes("elf2bas -", folder.dir.path), manualOptions());
+    EXPECT_EQ(zshCompletes("elf2bas --update ", folder.dir.path), FilesAfterUpdate);
+    EXPECT_EQ(zshCompletes("elf2bas -j --source ", folder.dir.path), FilesAfterSource);
+    EXPECT_EQ(zshCompletes("elf2bas -j ", folder.dir.path), FilesForTheElfFile);
+}
+
+TEST(FishCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
+    if (!programAvailable("fish")) GTEST_SKIP() << "fish is not on PATH";
+    CompletionFolder folder;
+    EXPECT_EQ(fishCompletes("elf2bas -", folder.dir.path), manualOptions());
+    EXPECT_EQ(fishCompletes("elf2bas --update ", folder.dir.path), FilesAfterUpdate);
+    EXPECT_EQ(fishCompletes("elf2bas -j --source ", folder.dir.path), FilesAfterSource);
+    std::set<std::string> forElf = fishCompletes("elf2bas -j ", folder.dir.path);
+    forElf.erase("--");  // the end of the options may come before FILE
+    EXPECT_EQ(forElf, FilesForTheElfFile);
 }
 
 }  // namespace

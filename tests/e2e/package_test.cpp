@@ -22,6 +22,7 @@ constexpr const char* InstalledFiles[] = {
     "bin/elf2bas",
     "share/man/man1/elf2bas.1.gz",
     "share/bash-completion/completions/elf2bas",
+    "share/fish/vendor_completions.d/elf2bas.fish",
     "share/doc/elf2bas/README.md",
     "share/doc/elf2bas/CHANGELOG.md",
     "share/doc/elf2bas/doc/user-guide.md",
@@ -72,6 +73,8 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns
 
     const std::string contents = runProgram("dpkg-deb", {"--contents", deb.string()}).out;
     for (const char* file : InstalledFiles) EXPECT_THAT(contents, HasSubstr(std::string(" ./usr/") + file)) << file;
+    // Where Debian's zsh looks for the completions of packages.
+    EXPECT_THAT(contents, HasSubstr(" ./usr/share/zsh/vendor-completions/_elf2bas\n"));
     const std::string depends = runProgram("dpkg-deb", {"--field", deb.string(), "Depends"}).out;
     EXPECT_THAT(depends, HasSubstr("libc6"));
     EXPECT_THAT(depends, HasSubstr("libstdc++6"));
@@ -135,6 +138,7 @@ TEST(TarPackage, HoldsTheInstallInOneFolder) {
     const std::string top = archive.filename().string().substr(0, archive.filename().string().size() - 7);
     const std::string listing = runProgram("tar", {"-tzf", archive.string()}).out;
     for (const char* file : InstalledFiles) EXPECT_THAT(listing, HasSubstr(top + "/" + file + "\n")) << file;
+    EXPECT_THAT(listing, HasSubstr(top + "/share/zsh/site-functions/_elf2bas\n"));
 }
 
 }  // namespace
