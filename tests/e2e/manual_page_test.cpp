@@ -150,28 +150,29 @@ std::set<std::string> fishCompletes(const std::string& line, const fs::path& fol
     return lineSet(completed.out);
 }
 
-const std::set<std::string> FilesAfterUpdate = {"prog.bas"};
-const std::set<std::string> FilesAfterSource = {"prog.c"};
-const std::set<std::string> FilesForTheElfFile = {"prog.elf"};
+struct ShellCase {
+    const char* shell;
+    std::set<std::string> (*completes)(const std::string& line, const fs::path& folder);
+};
 
-TEST(ZshCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
-    if (!programAvailable("zsh")) GTEST_SKIP() << "zsh is not on PATH";
-    CompletionFolder folder;
-    EXPECT_EQ(zshCompletes("elf2bas -", folder.dir.path), manualOptions());
-    EXPECT_EQ(zshCompletes("elf2bas --update ", folder.dir.path), FilesAfterUpdate);
-    EXPECT_EQ(zshCompletes("elf2bas -j --source ", folder.dir.path), FilesAfterSource);
-    EXPECT_EQ(zshCompletes("elf2bas -j ", folder.dir.path), FilesForTheElfFile);
-}
+void PrintTo(const ShellCase& c, std::ostream* out) { *out << c.shell; }
 
-TEST(FishCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
-    if (!programAvailable("fish")) GTEST_SKIP() << "fish is not on PATH";
+class ShellCompletion : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
+    if (!programAvailable(GetParam().shell)) GTEST_SKIP() << GetParam().shell << " is not on PATH";
     CompletionFolder folder;
-    EXPECT_EQ(fishCompletes("elf2bas -", folder.dir.path), manualOptions());
-    EXPECT_EQ(fishCompletes("elf2bas --update ", folder.dir.path), FilesAfterUpdate);
-    EXPECT_EQ(fishCompletes("elf2bas -j --source ", folder.dir.path), FilesAfterSource);
-    std::set<std::string> forElf = fishCompletes("elf2bas -j ", folder.dir.path);
+    const auto completes = [&folder](const std::string& line) { return GetParam().completes(line, folder.dir.path); };
+    EXPECT_EQ(completes("elf2bas -"), manualOptions());
+    EXPECT_EQ(completes("elf2bas --update "), std::set<std::string>{"prog.bas"});
+    EXPECT_EQ(completes("elf2bas -j --source "), std::set<std::string>{"prog.c"});
+    std::set<std::string> forElf = completes("elf2bas -j ");
     forElf.erase("--");  // the end of the options may come before FILE
-    EXPECT_EQ(forElf, FilesForTheElfFile);
+    EXPECT_EQ(forElf, std::set<std::string>{"prog.elf"});
 }
+
+INSTANTIATE_TEST_SUITE_P(RealShells, ShellCompletion,
+                         ::testing::Values(ShellCase{"zsh", zshCompletes}, ShellCase{"fish", fishCompletes}),
+                         [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.shell); });
 
 }  // namespace
