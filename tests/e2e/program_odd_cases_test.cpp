@@ -187,6 +187,10 @@ TEST(ProgramNames, ControlCharactersAreQuotedInEveryMessage) {
     EXPECT_EQ(guarded.err, "elf2bas: refusing to write the BASIC text to '\"x\\t.elf\"': it is the ELF file; choose "
                            "another output with -o\n");
     EXPECT_EQ(readFileBytes(folder.dir.file(elf)), readFileBytes(folder.dir.file("demo.elf")));
+    const BinaryRun twoFiles = runElf2bas({"-j", "demo.elf", "b\nc.elf"}, folder.dir.path);
+    EXPECT_EQ(twoFiles.exitCode, 2);
+    EXPECT_EQ(twoFiles.err,
+              "elf2bas: only one ELF file can be given, extra operand '\"b\\nc.elf\"' (try 'elf2bas --help')\n");
     // Plain names are written as they always were.
     EXPECT_EQ(folder.run("--check", "p.bas").err, "p.bas: cannot be read\n");
 }
