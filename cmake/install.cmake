@@ -25,7 +25,14 @@ install(FILES kit/cmake/elf2bas-config.cmake kit/cmake/elf2bas-basic.cmake kit/c
   ${CMAKE_CURRENT_BINARY_DIR}/elf2bas-config-version.cmake
   DESTINATION ${ELF2BAS_INSTALL_KITDIR}/cmake)
 
-install(FILES README.md LICENSE DESTINATION ${ELF2BAS_INSTALL_DOCDIR})
+# Who answers for the package, in Debian's "Name <address>" form; a build for a distribution
+# names its own maintainer.
+set(ELF2BAS_MAINTAINER "The elf2bas developers <developers@elf2bas.example>" CACHE STRING
+  "The Maintainer of the Debian package and of its changelog entries")
+
+# The README links the guides under doc/, where they lie beside it in the install as well.
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${ELF2BAS_INSTALL_DOCDIR})
+install(FILES doc/user-guide.md doc/developer-guide.md DESTINATION ${ELF2BAS_INSTALL_DOCDIR}/doc)
 if(NOT WIN32)
   # Debian's name for the licence, which its tools look for.
   install(FILES LICENSE DESTINATION ${ELF2BAS_INSTALL_DOCDIR} RENAME copyright)
@@ -42,17 +49,46 @@ if(NOT WIN32)
     set(manual doc/elf2bas.1)
   endif()
   install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Debian's changelog of a native package, made from CHANGELOG.md, compressed as Debian wants it.
+  if(ELF2BAS_GZIP)
+    set(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+    add_custom_command(OUTPUT ${debian_changelog}.gz
+      COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md -DOUTPUT=${debian_changelog}
+        -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${ELF2BAS_MAINTAINER}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian-changelog.cmake
+      COMMAND ${ELF2BAS_GZIP} -9 -n -f ${debian_changelog}
+      DEPENDS CHANGELOG.md cmake/debian-changelog.cmake
+      COMMENT "Making the Debian changelog from CHANGELOG.md"
+      VERBATIM)
+    add_custom_target(elf2bas_debian_changelog ALL DEPENDS ${debian_changelog}.gz)
+    install(FILES ${debian_changelog}.gz DESTINATION ${ELF2BAS_INSTALL_DOCDIR})
+  endif()
   install(FILES doc/elf2bas.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
     RENAME elf2bas)
+  # zsh looks in PREFIX/share/zsh/site-functions, but Debian's zsh takes the completions of
+  # packages (prefix /usr) from vendor-completions alone: the folder is chosen as the install runs,
+  # for the prefix it installs to (cpack installs the .deb to /usr, the .tar.gz elsewhere).
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND EXISTS /etc/debian_version)
+      set(ELF2BAS_ZSH_FUNCTIONS ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+    else()
+      set(ELF2BAS_ZSH_FUNCTIONS ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+    endif()")
+  install(FILES doc/elf2bas.zsh-completion DESTINATION \${ELF2BAS_ZSH_FUNCTIONS} RENAME _elf2bas)
+  install(FILES doc/elf2bas.fish-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
+    RENAME elf2bas.fish)
 endif()
 
 set(CPACK_PACKAGE_NAME elf2bas)
 set(CPACK_PACKAGE_VENDOR "the elf2bas developers")
-set(CPACK_PACKAGE_CONTACT "the elf2bas developers")
+set(CPACK_PACKAGE_CONTACT "${ELF2BAS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "turns C extensions, built as ELF files, into BASIC CSUB and CFUNCTION blocks")
-set(CPACK_PACKAGE_DESCRIPTION
-  "elf2bas reads a 32-bit ELF file built from C for the CMM2 (ARM) or MM+ (MIPS) interpreter and writes its code as hexadecimal words in CSUB or CFUNCTION blocks of BASIC text. It comes with linker scripts, CMake toolchain files, a CMake package and a starter project for building such C.")
+# Debian shows the lines of the long description as they are: each within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "elf2bas reads a 32-bit ELF file built from C for the CMM2 (ARM) or MM+ (MIPS)
+interpreter and writes its code as hexadecimal words in CSUB or CFUNCTION
+blocks of BASIC text. It comes with linker scripts, CMake toolchain files, a
+CMake package and a starter project for building such C.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)

@@ -115,7 +115,7 @@ std::u16string decimalText(std::uint32_t value) {
 }
 
 void noteOwnerNotKept(std::u16string_view outputPath, const platform::ReplacementFile& file) {
-    std::u16string line = platform::argumentAsText(outputPath);
+    std::u16string line = platform::argumentForMessage(outputPath);
     line += OwnerNotKeptMiddle;
     line += decimalText(file.newOwner);
     line += GroupWord;
@@ -165,6 +165,13 @@ std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view
 
 std::int32_t writeOutputBytes(std::u16string_view outputPath, std::string_view bytes) {
     return writeFile(outputPath, bytes);
+}
+
+bool reachedByItsName(std::u16string_view path) {
+    const fs::path native = platform::nativePath(path);
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(native, error)) || !fs::is_regular_file(fs::status(native, error))) return true;
+    return fs::equivalent(native, followLinks(native), error);
 }
 
 std::int32_t writeToStandardOutput(std::u16string_view text) {

@@ -18,6 +18,12 @@ std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view
 // The same for bytes that are written as they are, such as a BASIC program read from a file.
 std::int32_t writeOutputBytes(std::u16string_view outputPath, std::string_view bytes);
 
+// Whether a regular file that the path leads to is the one its links name: not so for a
+// descriptor's link (/dev/stdin, /proc/self/fd/N) to a file that was deleted or renamed after it
+// was opened, whose replacement would be written to a new file named after the link's text.
+// True for every path that leads to no regular file.
+bool reachedByItsName(std::u16string_view path);
+
 // Writes the text to standard output; the number of bytes written or PartialWrite. A text
 // that has no one-byte form is refused before anything is written.
 std::int32_t writeToStandardOutput(std::u16string_view text);

@@ -8,7 +8,7 @@ std::u16string argumentText(std::u16string_view argument) { return platform::arg
 
 std::u16string quotedArgumentLine(std::u16string_view start, std::u16string_view argument, std::u16string_view end) {
     std::u16string line(start);
-    line += argumentText(argument);
+    line += platform::argumentForMessage(argument);
     line += end;
     return line;
 }

@@ -312,7 +312,7 @@ struct Parser {
             return fail(std::u16string(RunWithStandardOutput));
         }
         if (operands.empty()) return fail(std::u16string(NoElfFile));
-        if (operands.size() > 1) return fail(concat(ExtraOperand, operands[1], Quote));
+        if (operands.size() > 1) return fail(quotedArgumentLine(ExtraOperand, operands[1], Quote));
         options.elfPath = operands.front();
         result.request = CommandLineRequest::Scripted;
     }

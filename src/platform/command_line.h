@@ -14,4 +14,9 @@ std::vector<std::u16string> commandLineArguments(int argc, char** argv);
 // its bytes read as UTF-8, as a terminal types them; on Windows the wide argument itself.
 std::u16string argumentAsText(std::u16string_view argument);
 
+// An argument as a message names it: as argumentAsText, or, when it holds a control character
+// (a newline, a tab, an escape), in double quotes with each such character, '"' and '\\'
+// escaped as in C, so that every message stays one line and shows the name unambiguously.
+std::u16string argumentForMessage(std::u16string_view argument);
+
 }  // namespace platform

@@ -12,6 +12,7 @@ constexpr std::string_view RemWord = "REM";
 constexpr std::string_view NameStops = " \t(,'";
 constexpr char CommentMark = '\'';
 constexpr char StatementSeparator = ':';
+constexpr char StringQuote = '"';
 constexpr std::size_t MostHexDigits = 8;
 constexpr unsigned HexBase = 16;
 constexpr unsigned DecimalDigits = 10;
@@ -59,7 +60,42 @@ std::optional<unsigned> hexDigitValue(char c) {
     return std::nullopt;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isRem(std::string_view statement) {
+    const std::optional<std::string_view> rest = afterWord(statement, RemWord);
+    return rest && (rest->empty() || isBlank(rest->front()));
+}
+
+// The header of a statement after a ':' of the line, outside strings and before a comment.
+std::optional<BlockHeader> headerAfterSeparator(std::string_view line) {
+    if (isRem(line)) return std::nullopt;
+    bool inString = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == StringQuote) inString = !inString;
+        if (inString || line[at] == StringQuote) continue;
+        if (line[at] == CommentMark) return std::nullopt;
+        if (line[at] != StatementSeparator) continue;
+        const std::string_view statement = skipBlanks(line.substr(at + 1));
+        if (isRem(statement)) return std::nullopt;
+        if (const std::optional<BlockHeader> header = readHeader(statement)) return header;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<HiddenHeader> readHiddenHeader(std::string_view line) {
+    const std::string_view start = skipBlanks(line);
+    const auto numberEnd = std::find_if_not(start.begin(), start.end(), isDigit);
+    const std::string_view number = start.substr(0, static_cast<std::size_t>(numberEnd - start.begin()));
+    const std::string_view statements = skipBlanks(start.substr(number.size()));
+    if (!number.empty()) {
+        if (const std::optional<BlockHeader> header = readHeader(statements)) return HiddenHeader{*header, number};
+    }
+    if (const std::optional<BlockHeader> header = headerAfterSeparator(statements)) return HiddenHeader{*header, {}};
+    return std::nullopt;
+}
 
 std::optional<std::uint32_t> hexWordValue(std::string_view word) {
     if (word.empty() || word.size() > MostHexDigits) return std::nullopt;

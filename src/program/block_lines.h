@@ -23,6 +23,16 @@ struct BlockHeader {
 // line is no header.
 std::optional<BlockHeader> readHeader(std::string_view line);
 
+// A header where the interpreter may see one but elf2bas reads none: after a line number
+// ("20 CFUNCTION Demo"), or as a later statement of a line ("x = 1 : CFUNCTION Demo"). A ':' in
+// a string, or after a ' comment or a REM, parts no statements.
+struct HiddenHeader {
+    BlockHeader header;
+    std::string_view lineNumber;  // empty: after a ':'
+};
+
+std::optional<HiddenHeader> readHiddenHeader(std::string_view line);
+
 // Whether the line ends a block of that keyword: optional blanks, END, blanks, the keyword,
 // and then nothing, or blanks, or a ' comment, a REM or a ':' and what follows it.
 bool isEndLine(std::string_view line, BlockKeyword keyword);

@@ -15,6 +15,11 @@ constexpr std::string_view NoEndBeforeEnd = " before this line";
 constexpr std::string_view NotHexWords = ", which holds more than hex words and ' comments";
 constexpr std::string_view EndNotTakenStart = ", which is not taken as one: ";
 constexpr std::string_view EndNotTakenEnd = " may be followed only by blanks, a ' comment, REM or ':'";
+constexpr std::string_view AfterSeparator =
+    " follows a ':' and is not read as a block's header: begin a line of its own with it";
+constexpr std::string_view AfterNumberStart = " follows the line number ";
+constexpr std::string_view AfterNumberEnd =
+    " and is not read as a block's header: write the block (its header, words and END line) without line numbers";
 constexpr char Blank = ' ';
 
 std::string blockLabel(BlockKeyword keyword, std::string_view name) {
@@ -65,6 +70,19 @@ struct Reader {
         problem(index, std::move(message));
     }
 
+    // A block that the update would not find, and so would add a second time.
+    void hiddenHeader(std::size_t index, const HiddenHeader& hidden) {
+        std::string message = blockLabel(hidden.header.keyword, hidden.header.name);
+        if (hidden.lineNumber.empty()) {
+            message += AfterSeparator;
+        } else {
+            message += AfterNumberStart;
+            message += hidden.lineNumber;
+            message += AfterNumberEnd;
+        }
+        problem(index, std::move(message));
+    }
+
     // False when the line is a header inside an open block or no line of a body, which stops
     // the reading.
     bool take(std::size_t index) {
@@ -85,7 +103,11 @@ struct Reader {
             notABodyLine(index, line);
             return false;
         }
-        if (header) open = ProgramBlock{header->keyword, header->name, index, index};
+        if (header) {
+            open = ProgramBlock{header->keyword, header->name, index, index};
+        } else if (const std::optional<HiddenHeader> hidden = readHiddenHeader(line)) {
+            hiddenHeader(index, *hidden);
+        }
         return true;
     }
 

@@ -40,7 +40,8 @@ struct ProgramReading {
 
 // Reads every block; the reading refers to the text, which must outlive it. A header with no
 // end, a header inside another block, a line in a body that holds more than hex words and
-// ' comments, or two blocks of one name is a problem; the first two stop the reading.
+// ' comments, two blocks of one name, or a header after a line number or a ':' is a problem;
+// the first two stop the reading.
 ProgramReading readProgram(std::string_view text);
 
 // The name as it is looked up: ASCII letters in upper case.

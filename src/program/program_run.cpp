@@ -32,6 +32,9 @@ constexpr std::string_view CannotRead = "cannot be read";
 constexpr std::string_view CannotCreate = "cannot be written; the program is left as it was";
 constexpr std::string_view LockTimedOutStart = "another elf2bas run has held it for ";
 constexpr std::string_view LockTimedOutEnd = " seconds; the program is left as it was (--lock-wait sets the wait)";
+constexpr std::string_view NotReachedByName =
+    "it leads to an open file that no longer has the name its link gives (deleted or renamed); name the program's "
+    "file by its path; the program is left as it was";
 constexpr std::string_view WrittenInPart = "could not be written whole (is the disk full?); the program is left as it was";
 
 void writeLine(std::u16string_view text, ConsoleStream stream) {
@@ -40,7 +43,7 @@ void writeLine(std::u16string_view text, ConsoleStream stream) {
 }
 
 std::u16string fileProblem(std::u16string_view path, std::string_view message) {
-    return problemLine(platform::argumentAsText(path), {0, std::string(message)});
+    return problemLine(platform::argumentForMessage(path), {0, std::string(message)});
 }
 
 // The text of the conversion as the file would have held it, one byte per character; generate
@@ -136,7 +139,12 @@ std::vector<std::u16string> refusedProgram(const ConversionJob& job, const Progr
 }
 
 int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
-    const std::u16string program = platform::argumentAsText(request.programPath);
+    const std::u16string program = platform::argumentForMessage(request.programPath);
+    // Written back through such a link, the update would land in a new file beside the old one.
+    if (writesTheProgram(request) && !basic::reachedByItsName(request.programPath)) {
+        writeLine(fileProblem(request.programPath, NotReachedByName), ConsoleStream::Error);
+        return ExitFailure;
+    }
     platform::FileLock lock;
     if (!lockProgram(request, lock)) return ExitFailure;
     const std::optional<std::string> programText = input::readRegularFile(request.programPath);

@@ -1,5 +1,6 @@
-// The manual page and the bash completion against the program: the page renders without
-// warnings, and the help, the page and the completion name the same options.
+// The manual page and the shell completions against the program: the page renders without
+// warnings, and the help, the page and the completions of bash, zsh and fish, asked in the real
+// shells, name the same options.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using Options = std::set<std::string>;
 
 fs::path manualPage() { return sourceDir() / "doc" / "elf2bas.1"; }
 fs::path completion() { return sourceDir() / "doc" / "elf2bas.bash-completion"; }
+fs::path zshCompletion() { return sourceDir() / "doc" / "elf2bas.zsh-completion"; }
+fs::path fishCompletion() { return sourceDir() / "doc" / "elf2bas.fish-completion"; }
 
 BinaryRun runShell(const std::string& script) {
     BinaryRunOptions options;
@@ -108,5 +111,68 @@ TEST(BashCompletion, OffersTheOptionsOfTheManualPage) {
     addOptions(offered.out, completed);
     EXPECT_EQ(completed, manualOptions());
 }
+
+// What the shell completes after the typed line, one match per line, in a folder that holds a
+// file of each kind the completions tell apart.
+struct CompletionFolder {
+    TempDir dir;
+    CompletionFolder() {
+        for (const char* name : {"prog.elf", "prog.c", "prog.bas", "notes.txt"}) writeText(dir.file(name), "");
+    }
+};
+
+std::set<std::string> lineSet(const std::string& text) {
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.insert(line.substr(0, line.find('\t')));
+    return lines;
+}
+
+// The real zsh, interactive in a pseudo-terminal of its own (zpty), completing a typed line.
+std::set<std::string> zshCompletes(const std::string& line, const fs::path& folder) {
+    BinaryRunOptions options;
+    options.program = "zsh";
+    options.arguments = {"-f", (sourceDir() / "tests/e2e/zsh_complete.zsh").string(), zshCompletion().string(), line};
+    options.workingDirectory = folder;
+    const BinaryRun completed = runBinary(options);
+    EXPECT_EQ(completed.exitCode, 0) << completed.err;
+    return lineSet(completed.out);
+}
+
+// The real fish, which completes a line on request (complete -C), with the matches before a tab.
+std::set<std::string> fishCompletes(const std::string& line, const fs::path& folder) {
+    BinaryRunOptions options;
+    options.program = "fish";
+    options.arguments = {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", fishCompletion().string(), line};
+    options.workingDirectory = folder;
+    const BinaryRun completed = runBinary(options);
+    EXPECT_EQ(completed.exitCode, 0) << completed.err;
+    return lineSet(completed.out);
+}
+
+struct ShellCase {
+    const char* shell;
+    std::set<std::string> (*completes)(const std::string& line, const fs::path& folder);
+};
+
+void PrintTo(const ShellCase& c, std::ostream* out) { *out << c.shell; }
+
+class ShellCompletion : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellCompletion, OffersTheOptionsOfTheManualPageAndTheFilesOfEachKind) {
+    if (!programAvailable(GetParam().shell)) GTEST_SKIP() << GetParam().shell << " is not on PATH";
+    CompletionFolder folder;
+    const auto completes = [&folder](const std::string& line) { return GetParam().completes(line, folder.dir.path); };
+    EXPECT_EQ(completes("elf2bas -"), manualOptions());
+    EXPECT_EQ(completes("elf2bas --update "), std::set<std::string>{"prog.bas"});
+    EXPECT_EQ(completes("elf2bas -j --source "), std::set<std::string>{"prog.c"});
+    std::set<std::string> forElf = completes("elf2bas -j ");
+    forElf.erase("--");  // the end of the options may come before FILE
+    EXPECT_EQ(forElf, std::set<std::string>{"prog.elf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(RealShells, ShellCompletion,
+                         ::testing::Values(ShellCase{"zsh", zshCompletes}, ShellCase{"fish", fishCompletes}),
+                         [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.shell); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "e2e/cmake_project.h"
@@ -21,7 +22,11 @@ constexpr const char* InstalledFiles[] = {
     "bin/elf2bas",
     "share/man/man1/elf2bas.1.gz",
     "share/bash-completion/completions/elf2bas",
+    "share/fish/vendor_completions.d/elf2bas.fish",
     "share/doc/elf2bas/README.md",
+    "share/doc/elf2bas/CHANGELOG.md",
+    "share/doc/elf2bas/doc/user-guide.md",
+    "share/doc/elf2bas/doc/developer-guide.md",
     "share/doc/elf2bas/LICENSE",
     "share/doc/elf2bas/copyright",
     "share/elf2bas/cmake/elf2bas-config.cmake",
@@ -68,6 +73,8 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns
 
     const std::string contents = runProgram("dpkg-deb", {"--contents", deb.string()}).out;
     for (const char* file : InstalledFiles) EXPECT_THAT(contents, HasSubstr(std::string(" ./usr/") + file)) << file;
+    // Where Debian's zsh looks for the completions of packages.
+    EXPECT_THAT(contents, HasSubstr(" ./usr/share/zsh/vendor-completions/_elf2bas\n"));
     const std::string depends = runProgram("dpkg-deb", {"--field", deb.string(), "Depends"}).out;
     EXPECT_THAT(depends, HasSubstr("libc6"));
     EXPECT_THAT(depends, HasSubstr("libstdc++6"));
@@ -85,6 +92,44 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrDeclaresItsLibrariesAndItsProgramRuns
     EXPECT_THAT(version.out, HasSubstr("elf2bas 1."));
 }
 
+// What lintian, Debian's package checker, reports beyond information: nothing. Its lines
+// begin with the kind of finding, E: or W:, and its explanations with N:.
+TEST(DebianPackage, PassesLintianWithoutErrorsOrWarnings) {
+    if (!programAvailable("lintian") || !programAvailable("dpkg-shlibdeps")) {
+        GTEST_SKIP() << "lintian or dpkg-shlibdeps is not on PATH (Debian's lintian package)";
+    }
+    TempDir folder;
+    const fs::path deb = makePackage("DEB", folder);
+    const BinaryRun lintian = runProgram("lintian", {"--fail-on", "error,warning", deb.string()});
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.out << lintian.err;
+    std::istringstream lines(lintian.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:")) << line;
+    }
+}
+
+// The changelog of a native package, made from CHANGELOG.md: its newest entry is the version
+// the program shows.
+TEST(DebianPackage, HasTheChangelogOfItsVersion) {
+    if (!programAvailable("dpkg-deb") || !programAvailable("gzip")) GTEST_SKIP() << "dpkg-deb or gzip is not on PATH";
+    TempDir folder;
+    const fs::path deb = makePackage("DEB", folder);
+    TempDir root;
+    ASSERT_EQ(runProgram("dpkg-deb", {"-x", deb.string(), root.path.string()}).exitCode, 0);
+    const fs::path changelog = root.path / "usr/share/doc/elf2bas/changelog.gz";
+    const BinaryRun text = runProgram("gzip", {"-dc", changelog.string()});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    std::string version = versionLine();
+    version = version.substr(version.find(' ') + 1);
+    version.pop_back();
+    EXPECT_THAT(text.out, ::testing::StartsWith("elf2bas (" + version + ") unstable; urgency=medium\n\n  * "));
+    EXPECT_THAT(text.out, HasSubstr("\n -- The elf2bas developers <"));
+    // gzip -n: no name and no time stamp in the header, so that two builds give the same bytes.
+    const std::string header = readFileBytes(changelog).substr(0, 10);
+    EXPECT_EQ(header.substr(4, 4), std::string(4, '\0'));
+    EXPECT_EQ(header[3] & 0x08, 0);
+}
+
 TEST(TarPackage, HoldsTheInstallInOneFolder) {
     if (!programAvailable("tar")) GTEST_SKIP() << "tar is not on PATH";
     TempDir folder;
@@ -93,6 +138,7 @@ TEST(TarPackage, HoldsTheInstallInOneFolder) {
     const std::string top = archive.filename().string().substr(0, archive.filename().string().size() - 7);
     const std::string listing = runProgram("tar", {"-tzf", archive.string()}).out;
     for (const char* file : InstalledFiles) EXPECT_THAT(listing, HasSubstr(top + "/" + file + "\n")) << file;
+    EXPECT_THAT(listing, HasSubstr(top + "/share/zsh/site-functions/_elf2bas\n"));
 }
 
 }  // namespace

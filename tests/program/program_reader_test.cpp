@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"8-bit bytes around", "\xe9t\xe9\nCSUB a\nff ' \xff\nEND CSUB\n\x80", {{S, "a", 2, 4}}},
         // not headers: comments, REM, strings, the keyword later in the line or glued to more
         ReaderCase{"headers in comments and strings",
-                   "' CSUB a\nREM CSUB b\nPRINT \"CSUB c\"\nx = 1 : CSUB d\nCSUBe f\nCSUB\nCSUB (x)\n", {}},
+                   "' CSUB a\nREM CSUB b\nPRINT \"CSUB c\"\nx = 1 ' : CSUB d\nCSUBe f\nCSUB\nCSUB (x)\n"
+                   "PRINT \"a: CSUB g\"\nREM : CSUB h\n20 PRINT 1 : REM : CSUB i\n", {}},
         // an end line needs the same keyword, and after it blanks, a comment, REM or ':'
         ReaderCase{"end lines as people write them",
                    "CSUB a\nEND CSUB REM a\nCSUB b\nEND CSUB : PRINT\nCSUB c\nEND CSUB' c\nCSUB d\nend csub:\n",
@@ -112,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"header inside a block", "CSUB a\n1\ncfunction b\nEND CFUNCTION\nEND CSUB\n", 3,
                     "CFUNCTION b begins inside CSUB a of line 1"},
         ProblemCase{"two blocks of one name", "CSUB Demo\nEND CSUB\n\r\nCFUNCTION DEMO\r\nEND CFUNCTION\r\n", 4,
-                    "a second block named DEMO: the first begins on line 1"}));
+                    "a second block named DEMO: the first begins on line 1"},
+        // headers the interpreter may take but the update could never place
+        ProblemCase{"a header after a ':'", "10 PRINT 1\nx = 1 : CSUB d\n", 2,
+                    "CSUB d follows a ':' and is not read as a block's header: begin a line of its own with it"},
+        ProblemCase{"a header after a line number", "10 X=1\n20 cfunction d INTEGER\n30 0\n", 2,
+                    "CFUNCTION d follows the line number 20 and is not read as a block's header: write the block "
+                    "(its header, words and END line) without line numbers"}));
 
 }  // namespace

@@ -21,6 +21,8 @@ constexpr std::size_t SignalCount = sizeof EndingSignals / sizeof EndingSignals[
 constexpr int TemporaryNameAttempts = 100;
 constexpr mode_t NewFileMode = 0666;  // less the umask, as any new file
 constexpr mode_t PermissionBits = 0777;
+// With set-user-ID, set-group-ID and sticky: all that chmod sets.
+constexpr mode_t ModeBits = 07777;
 // An empty temporary that young may be one whose writer has yet to lock it.
 constexpr auto YoungestStaleEmptyFile = std::chrono::seconds{10};
 
@@ -120,6 +122,11 @@ int createTemporary(const fs::path& temporary, const struct stat* model) {
     return descriptor;
 }
 
+// The set-ID and sticky bits come last, once the owner and group are settled: a change of
+// either clears the set-ID bits, and the kernel quietly drops set-group-ID for a group the run
+// is not in, which is then all that can be kept.
+void keepModeBits(int descriptor, const struct stat& model) { fchmod(descriptor, model.st_mode & ModeBits); }
+
 void keepOwner(int descriptor, const struct stat& model, ReplacementFile& file) {
     struct stat made {};
     if (fstat(descriptor, &made) != 0) made = model;
@@ -129,8 +136,6 @@ void keepOwner(int descriptor, const struct stat& model, ReplacementFile& file) 
         if (made.st_gid != model.st_gid && fchown(descriptor, static_cast<uid_t>(-1), model.st_gid) == 0) {
             made.st_gid = model.st_gid;
         }
-        // A change of owner may have cleared bits that only the owner may set.
-        fchmod(descriptor, model.st_mode & PermissionBits);
     } else {
         made.st_uid = model.st_uid;
         made.st_gid = model.st_gid;
@@ -190,7 +195,10 @@ bool createReplacement(const fs::path& target, ReplacementFile& file) {
         file.target = target;
         file.path = candidate;
         file.handle = descriptor;
-        if (replaces) keepOwner(descriptor, model, file);
+        if (replaces) {
+            keepOwner(descriptor, model, file);
+            keepModeBits(descriptor, model);
+        }
         return true;
     }
     return false;
