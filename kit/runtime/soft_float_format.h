@@ -189,6 +189,37 @@ static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
     return SF(pack)(sign, exponent, high);
 }
 
+/*
+ * floor(dividend * 2^SF_LEAD / divisor), its sticky bit set when the division leaves a remainder,
+ * for normalised significands with divisor <= dividend < 2 * divisor: the quotient's leading one
+ * is at SF_LEAD. The reciprocal of the divisor's top 32 bits, lowered so that it never exceeds
+ * the divisor's own, gives quotient digits that are never too large and short by a few units at
+ * most; the remainder, exact modulo 2^SF_WIDTH because it is small, puts the last ones right.
+ */
+static inline sf_bits SF(quotient)(sf_bits dividend, sf_bits divisor)
+{
+#if SF_WIDTH == 32
+    /* The divisor's 24 bits fit the reciprocal's 32 whole: one digit of 27 bits. */
+    uint32_t r = elf2bas_reciprocal(divisor << 8);
+    uint32_t q = (uint32_t)(((uint64_t)(dividend << 7) * r) >> 36);
+    uint32_t remainder = (dividend << SF_LEAD) - q * divisor;
+#else
+    /* Two digits, 31 bits and 25 (with room for the first one's shortfall). The reciprocal of the
+       divisor's top 32 bits is lowered by 2, which is more than rounding them down can raise it. */
+    uint32_t r = elf2bas_reciprocal((uint32_t)(divisor >> 21)) - 2;
+    uint32_t high = (uint32_t)(((uint64_t)(uint32_t)(dividend >> 22) * r) >> 32);
+    uint64_t remainder = (dividend << 30) - (uint64_t)high * divisor;
+    uint32_t low = (uint32_t)(((uint64_t)(uint32_t)(remainder >> 25) * r) >> 34);
+    remainder = (remainder << 25) - (uint64_t)low * divisor;
+    uint64_t q = ((uint64_t)high << 25) + low;
+#endif
+    while (remainder >= divisor) {
+        remainder -= divisor;
+        ++q;
+    }
+    return q | (remainder != 0);
+}
+
 static inline sf_bits SF(divide)(sf_bits a, sf_bits b)
 {
     sf_bits sign = (a ^ b) & SF_SIGN;
@@ -205,25 +236,15 @@ static inline sf_bits SF(divide)(sf_bits a, sf_bits b)
         return sign;
 
     int exponent_a, exponent_b;
-    sf_bits remainder = SF(normalised)(a, &exponent_a);
+    sf_bits dividend = SF(normalised)(a, &exponent_a);
     sf_bits divisor = SF(normalised)(b, &exponent_b);
     int exponent = exponent_a - exponent_b + SF_BIAS;
-    if (remainder < divisor) {
+    if (dividend < divisor) {
         /* The quotient's first bit is a one: its leading one lands at SF_LEAD. */
-        remainder <<= 1;
+        dividend <<= 1;
         --exponent;
     }
-    /* Long division, one quotient bit per step; the remainder stays below twice the divisor. */
-    sf_bits quotient = 0;
-    for (int step = 0; step <= SF_LEAD; ++step) {
-        quotient <<= 1;
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            quotient |= 1;
-        }
-        remainder <<= 1;
-    }
-    return SF(pack)(sign, exponent, quotient | (remainder != 0));
+    return SF(pack)(sign, exponent, SF(quotient)(dividend, divisor));
 }
 
 /*
