@@ -48,7 +48,17 @@ static inline sf_bits SF(shift_right_sticky)(sf_bits x, unsigned count)
         return x;
     if (count >= SF_WIDTH)
         return x != 0;
+#if SF_WIDTH == 32
     return x >> count | ((x << (SF_WIDTH - count)) != 0);
+#else
+    /* On the 32-bit halves: gcc's own shift of a 64-bit number by a variable count is the same
+       for every count, and twice as long as either branch here. */
+    uint32_t high = elf2bas_high(x), low = elf2bas_low(x);
+    if (count < 32)
+        return elf2bas_join(high >> count, low >> count | high << (32 - count) | ((low << (32 - count)) != 0));
+    /* high << 1 << (63 - count) is high << (64 - count), without the undefined shift by 32. */
+    return high >> (count - 32) | ((low | high << 1 << (63 - count)) != 0);
+#endif
 }
 
 /* The significand with its implicit one, and the exponent it goes with: a subnormal's is 1,
@@ -85,38 +95,47 @@ static inline sf_bits SF(normalised)(sf_bits x, int *exponent)
  */
 static inline sf_bits SF(pack)(sf_bits sign, int exponent, sf_bits significand)
 {
-    if (exponent >= SF_EXPONENT_MAX)
-        return sign | SF_INFINITY;
-    if (exponent < 1) {
+    if (__builtin_expect((unsigned)(exponent - 1) >= SF_EXPONENT_MAX - 1, 0)) {
+        /* Too large, or subnormal: one test of the exponent for both in the usual case. */
+        if (exponent >= SF_EXPONENT_MAX)
+            return sign | SF_INFINITY;
         significand = SF(shift_right_sticky)(significand, (unsigned)(1 - exponent));
         exponent = 1;
     }
     unsigned below = (unsigned)(significand & 7);
     sf_bits bits = ((sf_bits)(exponent - 1) << SF_MANTISSA) + (significand >> 3);
-    if (below > 4 || (below == 4 && (bits & 1)))
-        ++bits;
+    /* Up when more than half a unit is below, or exactly half and the last bit is odd. */
+    bits += below + (unsigned)(bits & 1) > 4;
     return sign | bits;
+}
+
+/* Whether both exponent fields are those of normal numbers: neither operand is a zero, a
+   subnormal, an infinity or a NaN, which the arithmetic then need not look out for. */
+static inline int SF(both_normal)(sf_bits a, sf_bits b)
+{
+    return (unsigned)(SF(exponent)(a) - 1) < SF_EXPONENT_MAX - 1 && (unsigned)(SF(exponent)(b) - 1) < SF_EXPONENT_MAX - 1;
 }
 
 static inline sf_bits SF(add)(sf_bits a, sf_bits b)
 {
     sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY)
-        return magnitude_b == SF_INFINITY && ((a ^ b) & SF_SIGN) ? SF_NAN : a;
-    if (magnitude_b == SF_INFINITY)
-        return b;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY)
+            return magnitude_b == SF_INFINITY && ((a ^ b) & SF_SIGN) ? SF_NAN : a;
+        if (magnitude_b == SF_INFINITY)
+            return b;
+        if (magnitude_a == 0 || magnitude_b == 0)
+            /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
+            return magnitude_b == 0 ? (magnitude_a ? a : a & b) : b;
+    }
     if (magnitude_a < magnitude_b) {
         /* The larger magnitude first: it gives the result its sign and exponent. */
         sf_bits t = a;
         a = b;
         b = t;
-        magnitude_b = magnitude_a;
     }
-    if (magnitude_b == 0)
-        /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
-        return (a & ~SF_SIGN) ? a : a & b;
 
     int exponent_a, exponent_b;
     sf_bits sa = SF(significand)(a, &exponent_a) << 3;
@@ -165,13 +184,15 @@ static inline void SF(multiply_wide)(sf_bits a, sf_bits b, sf_bits *high, sf_bit
 static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
 {
     sf_bits sign = (a ^ b) & SF_SIGN;
-    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY || magnitude_b == SF_INFINITY)
-        return magnitude_a == 0 || magnitude_b == 0 ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_a == 0 || magnitude_b == 0)
-        return sign;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY || magnitude_b == SF_INFINITY)
+            return magnitude_a == 0 || magnitude_b == 0 ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_a == 0 || magnitude_b == 0)
+            return sign;
+    }
 
     int exponent_a, exponent_b;
     /* Lined up so that the product's leading one lands at SF_LEAD or one above it in the
