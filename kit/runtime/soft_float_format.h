@@ -130,37 +130,45 @@ static inline sf_bits SF(add)(sf_bits a, sf_bits b)
             /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
             return magnitude_b == 0 ? (magnitude_a ? a : a & b) : b;
     }
-    if (magnitude_a < magnitude_b) {
-        /* The larger magnitude first: it gives the result its sign and exponent. */
-        sf_bits t = a;
-        a = b;
-        b = t;
-    }
 
+    /* The operand of the smaller exponent is lined up with the other; the sum takes the sign
+       of the larger magnitude. Only the smaller one loses bits into its sticky bit. */
     int exponent_a, exponent_b;
     sf_bits sa = SF(significand)(a, &exponent_a) << 3;
     sf_bits sb = SF(significand)(b, &exponent_b) << 3;
-    sb = SF(shift_right_sticky)(sb, (unsigned)(exponent_a - exponent_b));
+    sf_bits sign = a & SF_SIGN;
+    int exponent = exponent_a;
+    if (exponent_a >= exponent_b) {
+        sb = SF(shift_right_sticky)(sb, (unsigned)(exponent_a - exponent_b));
+    } else {
+        sa = SF(shift_right_sticky)(sa, (unsigned)(exponent_b - exponent_a));
+        exponent = exponent_b;
+    }
     if ((a ^ b) & SF_SIGN) {
-        sa -= sb;
+        if (sa < sb) {
+            sa = sb - sa;
+            sign ^= SF_SIGN;
+        } else {
+            sa -= sb;
+        }
         if (sa == 0)
             return 0; /* x - x is +0 when rounding to nearest */
         /* Cancellation: the leading one back up to SF_LEAD, but the exponent not below 1,
            where the result is subnormal. When more than one place is lost, the exponents
            differed by one at most, and no bit went into the sticky bit. */
         unsigned shift = SF(leading_zeros)(sa) - (SF_WIDTH - 1 - SF_LEAD);
-        if ((int)shift > exponent_a - 1)
-            shift = (unsigned)(exponent_a - 1);
+        if ((int)shift > exponent - 1)
+            shift = (unsigned)(exponent - 1);
         sa <<= shift;
-        exponent_a -= (int)shift;
+        exponent -= (int)shift;
     } else {
         sa += sb;
         if (sa >> (SF_LEAD + 1)) {
             sa = SF(shift_right_sticky)(sa, 1);
-            ++exponent_a;
+            ++exponent;
         }
     }
-    return SF(pack)(a & SF_SIGN, exponent_a, sa);
+    return SF(pack)(sign, exponent, sa);
 }
 
 static inline sf_bits SF(subtract)(sf_bits a, sf_bits b)
@@ -244,17 +252,19 @@ static inline sf_bits SF(quotient)(sf_bits dividend, sf_bits divisor)
 static inline sf_bits SF(divide)(sf_bits a, sf_bits b)
 {
     sf_bits sign = (a ^ b) & SF_SIGN;
-    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY)
-        return magnitude_b == SF_INFINITY ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_b == SF_INFINITY)
-        return sign;
-    if (magnitude_b == 0)
-        return magnitude_a == 0 ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_a == 0)
-        return sign;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY)
+            return magnitude_b == SF_INFINITY ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_b == SF_INFINITY)
+            return sign;
+        if (magnitude_b == 0)
+            return magnitude_a == 0 ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_a == 0)
+            return sign;
+    }
 
     int exponent_a, exponent_b;
     sf_bits dividend = SF(normalised)(a, &exponent_a);
