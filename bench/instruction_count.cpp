@@ -469,39 +469,43 @@ void softFloatTable(const fs::path& work) {
     }
 }
 
-fs::path runtimeLibrary(const Target& target, const fs::path& work) {
-    return archive(target, runtimeSources(target), work / (std::string("runtime-") + target.processor));
+// The block runtime built for each target, as a block's project builds it.
+struct Runtimes {
+    fs::path mips;
+    fs::path arm;
+
+    static Runtimes build(const fs::path& work) {
+        return {archive(mmplus(), runtimeSources(mmplus()), work / "runtime-mips"),
+                archive(cmm2(), runtimeSources(cmm2()), work / "runtime-arm")};
+    }
+    const fs::path& of(const Target& target) const { return target.arm ? arm : mips; }
+};
+
+// The runtime's function on the target, or why there is none.
+std::string oursCell(const Target& target, const Runtimes& runtimes, const Function& function, const fs::path& work) {
+    const fs::path& library = runtimes.of(target);
+    if (!defines(target, library, function.name)) return "not yet";
+    return figures(measure(target, function, quoted(library), work / (std::string("ours-") + target.processor)));
 }
 
-void sqrtTable(const fs::path& work) {
+void sqrtTable(const Runtimes& runtimes, const fs::path& work) {
     std::printf("\nsqrt: instructions per call (median of %zu) / bytes of code\n", CallsPerFunction);
     printRow("", {"MM+", "CMM2"});
-    const Target targets[] = {mmplus(), cmm2()};
-    for (const Function& function : {sqrtDouble(), sqrtFloat()}) {
-        std::vector<std::string> cells;
-        for (const Target& target : targets) {
-            const fs::path library = runtimeLibrary(target, work);
-            cells.push_back(defines(target, library, function.name)
-                                ? figures(measure(target, function, quoted(library), work / target.processor))
-                                : "not in the runtime");
-        }
-        printRow(function.name, cells);
-    }
+    for (const Function& function : {sqrtDouble(), sqrtFloat()})
+        printRow(function.name, {oursCell(mmplus(), runtimes, function, work), oursCell(cmm2(), runtimes, function, work)});
 }
 
-void libmTable(const fs::path& work) {
-    const Target target = cmm2();
-    const fs::path ours = runtimeLibrary(target, work);
-    std::printf("\nCMM2 libm: instructions per call (median of %zu) / bytes of code (and writable data)\n",
+void libmTable(const Runtimes& runtimes, const fs::path& work) {
+    std::printf("\nlibm: instructions per call (median of %zu) / bytes of code (+ bytes of writable data)\n",
                 CallsPerFunction);
-    printRow("", {"ours", "newlib"});
+    printRow("", {"ours CMM2", "newlib CMM2", "ours MM+"});
     for (const char* name : LibmFunctions) {
         const Function function = libmFunction(name);
-        std::string oursCell = "not yet";
-        if (defines(target, ours, name)) oursCell = figures(measure(target, function, quoted(ours) + " -lgcc", work / "ours"));
-        const Measurement newlib = measure(target, function, NewlibLibraries, work / "newlib");
-        printRow(name, {oursCell, figures(newlib) + " + " + std::to_string(newlib.writable)});
+        const Measurement newlib = measure(cmm2(), function, NewlibLibraries, work / "newlib");
+        printRow(name, {oursCell(cmm2(), runtimes, function, work), figures(newlib) + " + " + std::to_string(newlib.writable),
+                        oursCell(mmplus(), runtimes, function, work)});
     }
+    std::printf("  (not yet: the runtime has no such function yet)\n");
 }
 
 // A folder of its own under the temporary folder, removed at the end.
@@ -522,8 +526,9 @@ int main() {
     try {
         WorkFolder work;
         softFloatTable(work.path);
-        sqrtTable(work.path);
-        libmTable(work.path);
+        const Runtimes runtimes = Runtimes::build(work.path);
+        sqrtTable(runtimes, work.path);
+        libmTable(runtimes, work.path);
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "instruction_count: %s\n", error.what());
