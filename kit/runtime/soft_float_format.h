@@ -177,16 +177,29 @@ static inline sf_bits SF(subtract)(sf_bits a, sf_bits b)
     return SF(add)(a, b ^ SF_SIGN);
 }
 
-/* The full product of a and b, in two words. */
-static inline void SF(multiply_wide)(sf_bits a, sf_bits b, sf_bits *high, sf_bits *low)
+/*
+ * The product of two normalised significands (leading ones at SF_MANTISSA) shifted down so that
+ * its leading one lands at SF_LEAD or one above, what it drops ORed into the sticky bit: the
+ * product has its leading one at 2 * SF_MANTISSA or one above, and
+ * 2 * SF_MANTISSA - SF_LEAD = SF_MANTISSA - 3 places go.
+ */
+static inline sf_bits SF(product)(sf_bits a, sf_bits b)
 {
-    const unsigned half = SF_WIDTH / 2;
-    const sf_bits mask = ((sf_bits)1 << half) - 1;
-    sf_bits a0 = a & mask, a1 = a >> half, b0 = b & mask, b1 = b >> half;
-    sf_bits p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    sf_bits middle = (p00 >> half) + (p01 & mask) + (p10 & mask);
-    *low = (p00 & mask) | middle << half;
-    *high = p11 + (p01 >> half) + (p10 >> half) + (middle >> half);
+    const unsigned dropped = SF_MANTISSA - 3;
+#if SF_WIDTH == 32
+    /* One 32 x 32 -> 64-bit multiplication. */
+    uint64_t p = (uint64_t)a * b;
+    return (uint32_t)(p >> dropped) | (((uint32_t)p << (32 - dropped)) != 0);
+#else
+    /* Four, of the 32-bit halves; the high halves have 21 bits, so the middle sum cannot carry
+       out of 64 bits. */
+    uint32_t a0 = elf2bas_low(a), a1 = elf2bas_high(a), b0 = elf2bas_low(b), b1 = elf2bas_high(b);
+    uint64_t low = (uint64_t)a0 * b0;
+    uint64_t middle = (uint64_t)a1 * b0 + (uint64_t)a0 * b1 + (low >> 32);
+    uint64_t high = (uint64_t)a1 * b1 + (middle >> 32);
+    uint32_t m = (uint32_t)middle;
+    return high << (64 - dropped) | m >> (dropped - 32) | (((m << (64 - dropped)) | (uint32_t)low) != 0);
+#endif
 }
 
 static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
@@ -203,13 +216,9 @@ static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
     }
 
     int exponent_a, exponent_b;
-    /* Lined up so that the product's leading one lands at SF_LEAD or one above it in the
-       high word: (SF_WIDTH - 1) + (SF_MANTISSA + 4) = SF_WIDTH + SF_LEAD. */
-    sf_bits sa = SF(normalised)(a, &exponent_a) << (SF_WIDTH - 1 - SF_MANTISSA);
-    sf_bits sb = SF(normalised)(b, &exponent_b) << 4;
-    sf_bits high, low;
-    SF(multiply_wide)(sa, sb, &high, &low);
-    high |= low != 0;
+    sf_bits sa = SF(normalised)(a, &exponent_a);
+    sf_bits sb = SF(normalised)(b, &exponent_b);
+    sf_bits high = SF(product)(sa, sb);
     int exponent = exponent_a + exponent_b - SF_BIAS;
     if (high >> (SF_LEAD + 1)) {
         high = SF(shift_right_sticky)(high, 1);
