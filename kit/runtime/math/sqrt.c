@@ -65,9 +65,12 @@ static inline int halved_exponent(int exponent, int bias, uint64_t *significand)
     return power / 2 + bias;
 }
 
-/* The root's special values, or 0 when x is a positive finite number that is not zero. */
-#define ELF2BAS_ROOT_SPECIALS(x, sign, infinity, nan)                                                \
+/* The root's special values, returned; past them x is a positive finite number, not zero. A
+   positive normal number (the usual argument) passes with one test. */
+#define ELF2BAS_ROOT_SPECIALS(x, sign, infinity, nan, smallest_normal)                               \
     do {                                                                                           \
+        if (__builtin_expect((x) - (smallest_normal) < (infinity) - (smallest_normal), 1))          \
+            break;                                                                                 \
         if (((x) & ~(sign)) > (infinity))                                                          \
             return (nan);                                                                          \
         if (((x) & ~(sign)) == 0)                                                                  \
@@ -80,7 +83,7 @@ static inline int halved_exponent(int exponent, int bias, uint64_t *significand)
 
 static uint64_t f64_root(uint64_t x)
 {
-    ELF2BAS_ROOT_SPECIALS(x, F64_SIGN, 0x7FF0000000000000u, 0x7FF8000000000000u);
+    ELF2BAS_ROOT_SPECIALS(x, F64_SIGN, 0x7FF0000000000000u, 0x7FF8000000000000u, 0x0010000000000000u);
     int exponent;
     uint64_t m = f64_normalised(x, &exponent);
     exponent = halved_exponent(exponent, 1023, &m);
@@ -108,7 +111,7 @@ static uint64_t f64_root(uint64_t x)
 
 static uint32_t f32_root(uint32_t x)
 {
-    ELF2BAS_ROOT_SPECIALS(x, F32_SIGN, 0x7F800000u, 0x7FC00000u);
+    ELF2BAS_ROOT_SPECIALS(x, F32_SIGN, 0x7F800000u, 0x7FC00000u, 0x00800000u);
     int exponent;
     uint64_t m = f32_normalised(x, &exponent);
     exponent = halved_exponent(exponent, 127, &m);
