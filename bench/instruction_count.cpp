@@ -1,7 +1,7 @@
 // Instructions per call of the block runtime's floating point, counted in the CPU emulator
 // (Unicorn): the MM+ soft-float helpers as they are and as they were before they used the
-// multiplier (the sources of the commit named below, read from git), sqrt on both targets, and
-// on CMM2 the math library beside the Arm GNU toolchain's newlib libm. Each function is linked
+// multiplier (the sources of the commit named below, read from git), sqrt, and the math library
+// on both targets beside the Arm GNU toolchain's newlib libm on CMM2. Each function is linked
 // alone into a measuring block (bench/instruction_count/measure.ld, with its entry point as the
 // root of the garbage collection), so its size is what it brings into a block; each call starts
 // at the function with its arguments in the registers and ends at its return.
@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/kit_flags.h"
@@ -46,14 +46,14 @@ constexpr std::uint64_t Seed = 20261221;
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// A shell command's standard output; throws when it fails.
+// A shell command's standard output; throws when it fails (its errors are on standard error).
 std::string shell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
     std::string output;
     std::array<char, 4096> buffer{};
     for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), got);
-    if (pclose(pipe) != 0) throw std::runtime_error("failed: " + command + "\n" + output);
+    if (pclose(pipe) != 0) throw std::runtime_error("failed: " + command);
     return output;
 }
 
@@ -342,26 +342,46 @@ Reference floats(Operation operation) {
     return [=](Arguments x) { return bitsOf(static_cast<float>(operation(floatOf(x.a), floatOf(x.b)))); };
 }
 
+// A conversion's exact result: the host's own, of the argument's bits read as From.
+template <typename From, typename To>
+Reference conversion() {
+    return [](Arguments x) {
+        From from;
+        if constexpr (std::is_same_v<From, double>)
+            from = doubleOf(x.a);
+        else if constexpr (std::is_same_v<From, float>)
+            from = floatOf(x.a);
+        else
+            from = static_cast<From>(x.a);
+        const To to = static_cast<To>(from);
+        if constexpr (std::is_floating_point_v<To>)
+            return bitsOf(to);
+        else
+            return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<To>>(to));
+    };
+}
+
 std::vector<Function> softFloatHelpers() {
     const Reference unchecked;
+    constexpr bool narrow = false;
     return {
         {"__adddf3", Shape::DoubleDouble, doublePair(), doubles([](double a, double b) { return a + b; })},
         {"__subdf3", Shape::DoubleDouble, doublePair(), doubles([](double a, double b) { return a - b; })},
         {"__muldf3", Shape::DoubleDouble, doublePair(), doubles([](double a, double b) { return a * b; })},
         {"__divdf3", Shape::DoubleDouble, doublePair(), doubles([](double a, double b) { return a / b; })},
-        {"__addsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a + b; }), false},
-        {"__subsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a - b; }), false},
-        {"__mulsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a * b; }), false},
-        {"__divsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a / b; }), false},
+        {"__addsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a + b; }), narrow},
+        {"__subsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a - b; }), narrow},
+        {"__mulsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a * b; }), narrow},
+        {"__divsf3", Shape::FloatFloat, floatPair(), floats([](float a, float b) { return a / b; }), narrow},
         {"__ltdf2", Shape::DoubleDouble, doublePair(), unchecked},
         {"__ltsf2", Shape::FloatFloat, floatPair(), unchecked},
-        {"__fixdfsi", Shape::Double, doubleOne(), [](Arguments x) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(doubleOf(x.a)))); }, false},
-        {"__floatsidf", Shape::Integer32, integers(32, true), [](Arguments x) { return bitsOf(static_cast<double>(static_cast<std::int32_t>(x.a))); }},
-        {"__floatdidf", Shape::Integer64, integers(64, true), [](Arguments x) { return bitsOf(static_cast<double>(static_cast<std::int64_t>(x.a))); }},
-        {"__fixsfsi", Shape::Float, floatOne(), [](Arguments x) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(floatOf(x.a)))); }, false},
-        {"__floatsisf", Shape::Integer32, integers(32, true), [](Arguments x) { return bitsOf(static_cast<float>(static_cast<std::int32_t>(x.a))); }, false},
-        {"__extendsfdf2", Shape::Float, floatOne(), [](Arguments x) { return bitsOf(static_cast<double>(floatOf(x.a))); }},
-        {"__truncdfsf2", Shape::Double, doubleOne(), [](Arguments x) { return bitsOf(static_cast<float>(doubleOf(x.a))); }, false},
+        {"__fixdfsi", Shape::Double, doubleOne(), conversion<double, std::int32_t>(), narrow},
+        {"__floatsidf", Shape::Integer32, integers(32, true), conversion<std::int32_t, double>()},
+        {"__floatdidf", Shape::Integer64, integers(64, true), conversion<std::int64_t, double>()},
+        {"__fixsfsi", Shape::Float, floatOne(), conversion<float, std::int32_t>(), narrow},
+        {"__floatsisf", Shape::Integer32, integers(32, true), conversion<std::int32_t, float>(), narrow},
+        {"__extendsfdf2", Shape::Float, floatOne(), conversion<float, double>()},
+        {"__truncdfsf2", Shape::Double, doubleOne(), conversion<double, float>(), narrow},
     };
 }
 
@@ -369,15 +389,22 @@ std::vector<Function> softFloatHelpers() {
 Generator positive(int lowPower, int highPower) {
     return [=](auto& r) { return Arguments{bitsOf(std::exp2(uniform(r, lowPower, highPower))), 0}; };
 }
-Generator between(double low, double high) { return [=](auto& r) { return Arguments{bitsOf(uniform(r, low, high)), 0}; }; }
+Generator positiveFloat(int lowPower, int highPower) {
+    return [=](auto& r) { return Arguments{bitsOf(std::exp2(static_cast<float>(uniform(r, lowPower, highPower)))), 0}; };
+}
+Generator between(double low, double high) {
+    return [=](auto& r) { return Arguments{bitsOf(uniform(r, low, high)), 0}; };
+}
+Generator pairBetween(double lowX, double highX, double lowY, double highY) {
+    return [=](auto& r) { return Arguments{bitsOf(uniform(r, lowX, highX)), bitsOf(uniform(r, lowY, highY))}; };
+}
 
 Function sqrtDouble() {
     return {"sqrt", Shape::Double, positive(-60, 60), [](Arguments x) { return bitsOf(std::sqrt(doubleOf(x.a))); }};
 }
 Function sqrtFloat() {
-    return {"sqrtf", Shape::Float, positive(-60, 60), [](Arguments x) {
-                return bitsOf(std::sqrt(static_cast<float>(doubleOf(x.a))));
-            }, false};
+    return {"sqrtf", Shape::Float, positiveFloat(-60, 60), [](Arguments x) { return bitsOf(std::sqrt(floatOf(x.a))); },
+            false};
 }
 
 Function libmFunction(const std::string& name) {
@@ -385,17 +412,9 @@ Function libmFunction(const std::string& name) {
     if (name == "sin" || name == "cos" || name == "tan") return {name, Shape::Double, between(-10, 10), unchecked};
     if (name == "exp") return {name, Shape::Double, between(-20, 20), unchecked};
     if (name == "log") return {name, Shape::Double, positive(-20, 20), unchecked};
-    if (name == "pow")
-        return {name, Shape::DoubleDouble, [](auto& r) { return Arguments{bitsOf(uniform(r, 0.01, 10)), bitsOf(uniform(r, -10, 10))}; }, unchecked};
-    if (name == "atan2")
-        return {name, Shape::DoubleDouble, [](auto& r) { return Arguments{bitsOf(uniform(r, -10, 10)), bitsOf(uniform(r, -10, 10))}; }, unchecked};
+    if (name == "pow") return {name, Shape::DoubleDouble, pairBetween(0.01, 10, -10, 10), unchecked};
+    if (name == "atan2") return {name, Shape::DoubleDouble, pairBetween(-10, 10, -10, 10), unchecked};
     return sqrtDouble();
-}
-
-// A float argument given as a double's bits is narrowed first.
-Arguments narrowed(Shape shape, Arguments arguments, bool fromDouble) {
-    if (!fromDouble || shape != Shape::Float) return arguments;
-    return {bitsOf(static_cast<float>(doubleOf(arguments.a))), 0};
 }
 
 struct Measurement {
@@ -413,15 +432,10 @@ Measurement measure(const Target& target, const Function& function, const std::s
     Measurement result{0, 0, elf.codeBytes, elf.writableBytes, 0};
     std::vector<std::uint64_t> counts;
     for (std::size_t i = 0; i < CallsPerFunction; ++i) {
-        const Arguments arguments = narrowed(function.shape, function.operands(random), function.name == "sqrtf");
+        const Arguments arguments = function.operands(random);
         auto [count, bits] = emulator.call(elf.entry, function.shape, arguments);
         counts.push_back(count);
-        if (function.exact) {
-            Arguments host = arguments;
-            if (function.name == "sqrtf") host.a = bitsOf(static_cast<double>(floatOf(arguments.a)));
-            const std::uint64_t want = function.exact(host);
-            if ((function.wideResult ? bits : bits & 0xFFFFFFFFu) != want) ++result.wrong;
-        }
+        if (function.exact && (function.wideResult ? bits : bits & 0xFFFFFFFFu) != function.exact(arguments)) ++result.wrong;
     }
     std::sort(counts.begin(), counts.end());
     result.median = counts[counts.size() / 2];
