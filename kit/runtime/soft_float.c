@@ -59,17 +59,42 @@ double __floatundidf(uint64_t a);
 double __extendsfdf2(float a);
 float __truncdfsf2(double a);
 
-/* Arithmetic. Subtraction calls addition rather than holding a copy of it: a block that
-   subtracts nearly always adds too. */
+/* Arithmetic. Subtraction is addition of the negated second operand, rather than a copy of
+   addition: a block that subtracts nearly always adds too. On MIPS it flips the sign and
+   branches into addition (a relative branch, which C cannot write: a tail call from C is an
+   absolute j, and a call costs a frame). */
+
+#if defined(__mips__)
+#define ELF2BAS_SUBTRACT_BY_ADDING(subtract, add, high_word_of_b)                                  \
+    __asm__(".section .text." #subtract ",\"ax\",@progbits\n\t"                                   \
+            ".align 2\n\t"                                                                        \
+            ".globl " #subtract "\n\t"                                                            \
+            ".type " #subtract ", @function\n\t"                                                  \
+            ".set push\n\t"                                                                       \
+            ".set noreorder\n"                                                                    \
+            #subtract ":\n\t"                                                                     \
+            "lui $t0, 0x8000\n\t"                                                                 \
+            "b " #add "\n\t"                                                                      \
+            "xor " high_word_of_b ", " high_word_of_b ", $t0\n\t"                                 \
+            ".set pop\n\t"                                                                        \
+            ".size " #subtract ", . - " #subtract "\n\t"                                          \
+            ".previous")
+ELF2BAS_SUBTRACT_BY_ADDING(__subsf3, __addsf3, "$a1");
+ELF2BAS_SUBTRACT_BY_ADDING(__subdf3, __adddf3, "$a3");
+#endif
 
 __attribute__((noinline)) float __addsf3(float a, float b) { return f32_value(f32_add(f32_bits(a), f32_bits(b))); }
+#if !defined(__mips__)
 float __subsf3(float a, float b) { return __addsf3(a, __negsf2(b)); }
+#endif
 float __mulsf3(float a, float b) { return f32_value(f32_multiply(f32_bits(a), f32_bits(b))); }
 float __divsf3(float a, float b) { return f32_value(f32_divide(f32_bits(a), f32_bits(b))); }
 float __negsf2(float a) { return f32_value(f32_bits(a) ^ F32_SIGN); }
 
 __attribute__((noinline)) double __adddf3(double a, double b) { return f64_value(f64_add(f64_bits(a), f64_bits(b))); }
+#if !defined(__mips__)
 double __subdf3(double a, double b) { return __adddf3(a, __negdf2(b)); }
+#endif
 double __muldf3(double a, double b) { return f64_value(f64_multiply(f64_bits(a), f64_bits(b))); }
 double __divdf3(double a, double b) { return f64_value(f64_divide(f64_bits(a), f64_bits(b))); }
 double __negdf2(double a) { return f64_value(f64_bits(a) ^ F64_SIGN); }

@@ -11,6 +11,25 @@
 
 #include "int64.h"
 
+/*
+ * An estimate of 2^63 / d for d in [2^31, 2^32), for the divisions: never above it, short of it
+ * by 2 at most (checked for every d). A straight line through 1/x on [1/2, 1) (48/17 - 32/17 x,
+ * within 1/17) and three Newton steps y' = y (2 - x y), each doubling the correct bits, on the
+ * 32-bit multiplier. The first step starts from either side of 1/x; it lands below, by the
+ * margin of 2 it is lowered by, and from below every later step stays below.
+ */
+static inline uint32_t elf2bas_reciprocal(uint32_t d)
+{
+    uint32_t r = 0x69696969u - (uint32_t)(((uint64_t)d * 0xF0F0F0F1u) >> 32);
+    uint32_t product = (uint32_t)(((uint64_t)d * r) >> 32);
+    r = (uint32_t)(((uint64_t)r * (0u - product)) >> 31) - 2;
+    for (int step = 0; step < 2; ++step) {
+        uint64_t shortfall = ((uint64_t)1 << 63) - (uint64_t)d * r;
+        r += (uint32_t)(((uint64_t)r * (uint32_t)(shortfall >> 31)) >> 32);
+    }
+    return r;
+}
+
 #define SF(name) f32_##name
 #define sf_bits uint32_t
 #define SF_WIDTH 32

@@ -48,7 +48,17 @@ static inline sf_bits SF(shift_right_sticky)(sf_bits x, unsigned count)
         return x;
     if (count >= SF_WIDTH)
         return x != 0;
+#if SF_WIDTH == 32
     return x >> count | ((x << (SF_WIDTH - count)) != 0);
+#else
+    /* On the 32-bit halves: gcc's own shift of a 64-bit number by a variable count is the same
+       for every count, and twice as long as either branch here. */
+    uint32_t high = elf2bas_high(x), low = elf2bas_low(x);
+    if (count < 32)
+        return elf2bas_join(high >> count, low >> count | high << (32 - count) | ((low << (32 - count)) != 0));
+    /* high << 1 << (63 - count) is high << (64 - count), without the undefined shift by 32. */
+    return high >> (count - 32) | ((low | high << 1 << (63 - count)) != 0);
+#endif
 }
 
 /* The significand with its implicit one, and the exponent it goes with: a subnormal's is 1,
@@ -85,63 +95,80 @@ static inline sf_bits SF(normalised)(sf_bits x, int *exponent)
  */
 static inline sf_bits SF(pack)(sf_bits sign, int exponent, sf_bits significand)
 {
-    if (exponent >= SF_EXPONENT_MAX)
-        return sign | SF_INFINITY;
-    if (exponent < 1) {
+    if (__builtin_expect((unsigned)(exponent - 1) >= SF_EXPONENT_MAX - 1, 0)) {
+        /* Too large, or subnormal: one test of the exponent for both in the usual case. */
+        if (exponent >= SF_EXPONENT_MAX)
+            return sign | SF_INFINITY;
         significand = SF(shift_right_sticky)(significand, (unsigned)(1 - exponent));
         exponent = 1;
     }
     unsigned below = (unsigned)(significand & 7);
     sf_bits bits = ((sf_bits)(exponent - 1) << SF_MANTISSA) + (significand >> 3);
-    if (below > 4 || (below == 4 && (bits & 1)))
-        ++bits;
+    /* Up when more than half a unit is below, or exactly half and the last bit is odd. */
+    bits += below + (unsigned)(bits & 1) > 4;
     return sign | bits;
+}
+
+/* Whether both exponent fields are those of normal numbers: neither operand is a zero, a
+   subnormal, an infinity or a NaN, which the arithmetic then need not look out for. */
+static inline int SF(both_normal)(sf_bits a, sf_bits b)
+{
+    return (unsigned)(SF(exponent)(a) - 1) < SF_EXPONENT_MAX - 1 && (unsigned)(SF(exponent)(b) - 1) < SF_EXPONENT_MAX - 1;
 }
 
 static inline sf_bits SF(add)(sf_bits a, sf_bits b)
 {
     sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY)
-        return magnitude_b == SF_INFINITY && ((a ^ b) & SF_SIGN) ? SF_NAN : a;
-    if (magnitude_b == SF_INFINITY)
-        return b;
-    if (magnitude_a < magnitude_b) {
-        /* The larger magnitude first: it gives the result its sign and exponent. */
-        sf_bits t = a;
-        a = b;
-        b = t;
-        magnitude_b = magnitude_a;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY)
+            return magnitude_b == SF_INFINITY && ((a ^ b) & SF_SIGN) ? SF_NAN : a;
+        if (magnitude_b == SF_INFINITY)
+            return b;
+        if (magnitude_a == 0 || magnitude_b == 0)
+            /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
+            return magnitude_b == 0 ? (magnitude_a ? a : a & b) : b;
     }
-    if (magnitude_b == 0)
-        /* x + 0 is x; of two zeros, the sum is -0 only when both are. */
-        return (a & ~SF_SIGN) ? a : a & b;
 
+    /* The operand of the smaller exponent is lined up with the other; the sum takes the sign
+       of the larger magnitude. Only the smaller one loses bits into its sticky bit. */
     int exponent_a, exponent_b;
     sf_bits sa = SF(significand)(a, &exponent_a) << 3;
     sf_bits sb = SF(significand)(b, &exponent_b) << 3;
-    sb = SF(shift_right_sticky)(sb, (unsigned)(exponent_a - exponent_b));
+    sf_bits sign = a & SF_SIGN;
+    int exponent = exponent_a;
+    if (exponent_a >= exponent_b) {
+        sb = SF(shift_right_sticky)(sb, (unsigned)(exponent_a - exponent_b));
+    } else {
+        sa = SF(shift_right_sticky)(sa, (unsigned)(exponent_b - exponent_a));
+        exponent = exponent_b;
+    }
     if ((a ^ b) & SF_SIGN) {
-        sa -= sb;
+        if (sa < sb) {
+            sa = sb - sa;
+            sign ^= SF_SIGN;
+        } else {
+            sa -= sb;
+        }
         if (sa == 0)
             return 0; /* x - x is +0 when rounding to nearest */
         /* Cancellation: the leading one back up to SF_LEAD, but the exponent not below 1,
            where the result is subnormal. When more than one place is lost, the exponents
            differed by one at most, and no bit went into the sticky bit. */
         unsigned shift = SF(leading_zeros)(sa) - (SF_WIDTH - 1 - SF_LEAD);
-        if ((int)shift > exponent_a - 1)
-            shift = (unsigned)(exponent_a - 1);
+        if ((int)shift > exponent - 1)
+            shift = (unsigned)(exponent - 1);
         sa <<= shift;
-        exponent_a -= (int)shift;
+        exponent -= (int)shift;
     } else {
         sa += sb;
         if (sa >> (SF_LEAD + 1)) {
             sa = SF(shift_right_sticky)(sa, 1);
-            ++exponent_a;
+            ++exponent;
         }
     }
-    return SF(pack)(a & SF_SIGN, exponent_a, sa);
+    return SF(pack)(sign, exponent, sa);
 }
 
 static inline sf_bits SF(subtract)(sf_bits a, sf_bits b)
@@ -150,37 +177,48 @@ static inline sf_bits SF(subtract)(sf_bits a, sf_bits b)
     return SF(add)(a, b ^ SF_SIGN);
 }
 
-/* The full product of a and b, in two words. */
-static inline void SF(multiply_wide)(sf_bits a, sf_bits b, sf_bits *high, sf_bits *low)
+/*
+ * The product of two normalised significands (leading ones at SF_MANTISSA) shifted down so that
+ * its leading one lands at SF_LEAD or one above, what it drops ORed into the sticky bit: the
+ * product has its leading one at 2 * SF_MANTISSA or one above, and
+ * 2 * SF_MANTISSA - SF_LEAD = SF_MANTISSA - 3 places go.
+ */
+static inline sf_bits SF(product)(sf_bits a, sf_bits b)
 {
-    const unsigned half = SF_WIDTH / 2;
-    const sf_bits mask = ((sf_bits)1 << half) - 1;
-    sf_bits a0 = a & mask, a1 = a >> half, b0 = b & mask, b1 = b >> half;
-    sf_bits p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    sf_bits middle = (p00 >> half) + (p01 & mask) + (p10 & mask);
-    *low = (p00 & mask) | middle << half;
-    *high = p11 + (p01 >> half) + (p10 >> half) + (middle >> half);
+    const unsigned dropped = SF_MANTISSA - 3;
+#if SF_WIDTH == 32
+    /* One 32 x 32 -> 64-bit multiplication. */
+    uint64_t p = (uint64_t)a * b;
+    return (uint32_t)(p >> dropped) | (((uint32_t)p << (32 - dropped)) != 0);
+#else
+    /* Four, of the 32-bit halves; the high halves have 21 bits, so the middle sum cannot carry
+       out of 64 bits. */
+    uint32_t a0 = elf2bas_low(a), a1 = elf2bas_high(a), b0 = elf2bas_low(b), b1 = elf2bas_high(b);
+    uint64_t low = (uint64_t)a0 * b0;
+    uint64_t middle = (uint64_t)a1 * b0 + (uint64_t)a0 * b1 + (low >> 32);
+    uint64_t high = (uint64_t)a1 * b1 + (middle >> 32);
+    uint32_t m = (uint32_t)middle;
+    return high << (64 - dropped) | m >> (dropped - 32) | (((m << (64 - dropped)) | (uint32_t)low) != 0);
+#endif
 }
 
 static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
 {
     sf_bits sign = (a ^ b) & SF_SIGN;
-    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY || magnitude_b == SF_INFINITY)
-        return magnitude_a == 0 || magnitude_b == 0 ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_a == 0 || magnitude_b == 0)
-        return sign;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY || magnitude_b == SF_INFINITY)
+            return magnitude_a == 0 || magnitude_b == 0 ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_a == 0 || magnitude_b == 0)
+            return sign;
+    }
 
     int exponent_a, exponent_b;
-    /* Lined up so that the product's leading one lands at SF_LEAD or one above it in the
-       high word: (SF_WIDTH - 1) + (SF_MANTISSA + 4) = SF_WIDTH + SF_LEAD. */
-    sf_bits sa = SF(normalised)(a, &exponent_a) << (SF_WIDTH - 1 - SF_MANTISSA);
-    sf_bits sb = SF(normalised)(b, &exponent_b) << 4;
-    sf_bits high, low;
-    SF(multiply_wide)(sa, sb, &high, &low);
-    high |= low != 0;
+    sf_bits sa = SF(normalised)(a, &exponent_a);
+    sf_bits sb = SF(normalised)(b, &exponent_b);
+    sf_bits high = SF(product)(sa, sb);
     int exponent = exponent_a + exponent_b - SF_BIAS;
     if (high >> (SF_LEAD + 1)) {
         high = SF(shift_right_sticky)(high, 1);
@@ -189,41 +227,64 @@ static inline sf_bits SF(multiply)(sf_bits a, sf_bits b)
     return SF(pack)(sign, exponent, high);
 }
 
+/*
+ * floor(dividend * 2^SF_LEAD / divisor), its sticky bit set when the division leaves a remainder,
+ * for normalised significands with divisor <= dividend < 2 * divisor: the quotient's leading one
+ * is at SF_LEAD. The reciprocal of the divisor's top 32 bits, lowered so that it never exceeds
+ * the divisor's own, gives quotient digits that are never too large and short by a few units at
+ * most; the remainder, exact modulo 2^SF_WIDTH because it is small, puts the last ones right.
+ */
+static inline sf_bits SF(quotient)(sf_bits dividend, sf_bits divisor)
+{
+#if SF_WIDTH == 32
+    /* The divisor's 24 bits fit the reciprocal's 32 whole: one digit of 27 bits. */
+    uint32_t r = elf2bas_reciprocal(divisor << 8);
+    uint32_t q = (uint32_t)(((uint64_t)(dividend << 7) * r) >> 36);
+    uint32_t remainder = (dividend << SF_LEAD) - q * divisor;
+#else
+    /* Two digits, 31 bits and 25 (with room for the first one's shortfall). The reciprocal of the
+       divisor's top 32 bits is lowered by 2, which is more than rounding them down can raise it. */
+    uint32_t r = elf2bas_reciprocal((uint32_t)(divisor >> 21)) - 2;
+    uint32_t high = (uint32_t)(((uint64_t)(uint32_t)(dividend >> 22) * r) >> 32);
+    uint64_t remainder = (dividend << 30) - (uint64_t)high * divisor;
+    uint32_t low = (uint32_t)(((uint64_t)(uint32_t)(remainder >> 25) * r) >> 34);
+    remainder = (remainder << 25) - (uint64_t)low * divisor;
+    uint64_t q = ((uint64_t)high << 25) + low;
+#endif
+    while (remainder >= divisor) {
+        remainder -= divisor;
+        ++q;
+    }
+    return q | (remainder != 0);
+}
+
 static inline sf_bits SF(divide)(sf_bits a, sf_bits b)
 {
     sf_bits sign = (a ^ b) & SF_SIGN;
-    sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
-    if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
-        return SF_NAN;
-    if (magnitude_a == SF_INFINITY)
-        return magnitude_b == SF_INFINITY ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_b == SF_INFINITY)
-        return sign;
-    if (magnitude_b == 0)
-        return magnitude_a == 0 ? SF_NAN : sign | SF_INFINITY;
-    if (magnitude_a == 0)
-        return sign;
+    if (__builtin_expect(!SF(both_normal)(a, b), 0)) {
+        sf_bits magnitude_a = a & ~SF_SIGN, magnitude_b = b & ~SF_SIGN;
+        if (magnitude_a > SF_INFINITY || magnitude_b > SF_INFINITY)
+            return SF_NAN;
+        if (magnitude_a == SF_INFINITY)
+            return magnitude_b == SF_INFINITY ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_b == SF_INFINITY)
+            return sign;
+        if (magnitude_b == 0)
+            return magnitude_a == 0 ? SF_NAN : sign | SF_INFINITY;
+        if (magnitude_a == 0)
+            return sign;
+    }
 
     int exponent_a, exponent_b;
-    sf_bits remainder = SF(normalised)(a, &exponent_a);
+    sf_bits dividend = SF(normalised)(a, &exponent_a);
     sf_bits divisor = SF(normalised)(b, &exponent_b);
     int exponent = exponent_a - exponent_b + SF_BIAS;
-    if (remainder < divisor) {
+    if (dividend < divisor) {
         /* The quotient's first bit is a one: its leading one lands at SF_LEAD. */
-        remainder <<= 1;
+        dividend <<= 1;
         --exponent;
     }
-    /* Long division, one quotient bit per step; the remainder stays below twice the divisor. */
-    sf_bits quotient = 0;
-    for (int step = 0; step <= SF_LEAD; ++step) {
-        quotient <<= 1;
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            quotient |= 1;
-        }
-        remainder <<= 1;
-    }
-    return SF(pack)(sign, exponent, quotient | (remainder != 0));
+    return SF(pack)(sign, exponent, SF(quotient)(dividend, divisor));
 }
 
 /*

@@ -94,6 +94,10 @@ float elf2bas_host___truncdfsf2(double a);
 float elf2bas_host___powisf2(float x, int power);
 double elf2bas_host___powidf2(double x, int power);
 
+// <math.h>
+double elf2bas_host_sqrt(double x);
+float elf2bas_host_sqrtf(float x);
+
 // The ARM run-time ABI's conversions take and give floats and doubles as their bit patterns.
 std::int64_t elf2bas_host___aeabi_f2lz(std::uint32_t a);
 std::uint64_t elf2bas_host___aeabi_f2ulz(std::uint32_t a);
