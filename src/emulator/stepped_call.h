@@ -81,7 +81,9 @@ struct SteppedCall {
     // By the number of debugRegisters; nothing for a register the core lacks.
     std::optional<std::uint64_t> readRegister(std::size_t number) const;
     bool writeRegister(std::size_t number, std::uint64_t value);
-    // The bytes from address on that lie in the emulated memory, as many as are there in a row.
+    // The bytes from address on that lie in the emulated memory, as many as are there in a row:
+    // the block's words (and the zeros beside them on the pages they lie on), the arguments,
+    // the stack.
     std::vector<std::uint8_t> readMemory(std::uint64_t address, std::size_t size) const;
     // Whether all of them lie there (then they are written).
     bool writeMemory(std::uint64_t address, const std::vector<std::uint8_t>& bytes);

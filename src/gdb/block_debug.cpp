@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "emulator/stepped_call.h"
+#include "job/conversion_job.h"
 #include "gdb/debug_session.h"
 
 namespace gdb {
@@ -10,7 +11,9 @@ namespace {
 
 constexpr std::string_view GdbPrefix = "--gdb: ";
 constexpr std::string_view Waiting = "waiting for the debugger: ";
-constexpr std::string_view ConnectStart = "gdb-multiarch -ex 'target remote localhost:";
+constexpr std::string_view Debugger = "gdb-multiarch ";
+constexpr std::string_view ReadAtOnce = "-readnow ";
+constexpr std::string_view ConnectStart = "-ex 'target remote localhost:";
 constexpr std::string_view ConnectEnd = "' ";
 constexpr std::string_view NobodyConnected = "no debugger connected within 10 minutes; the block did not run";
 constexpr std::string_view SilentDebugger = "the debugger sent nothing for 10 minutes; the run ends";
@@ -49,8 +52,9 @@ std::optional<std::string> endProblem(ServeEnd end, SessionState state) {
 
 }  // namespace
 
-std::string connectCommand(std::uint16_t port, std::string_view elfPath) {
-    return std::string(ConnectStart) + std::to_string(port) + std::string(ConnectEnd) + shellWord(elfPath);
+std::string connectCommand(std::uint16_t port, std::string_view elfPath, TargetPlatform platform) {
+    return std::string(Debugger) + std::string(platform == TargetPlatform::MMPlus ? ReadAtOnce : "") +
+           std::string(ConnectStart) + std::to_string(port) + std::string(ConnectEnd) + shellWord(elfPath);
 }
 
 emulator::RunReport debugFirstRun(const ConversionJob& job, const emulator::CallText& call,
@@ -69,7 +73,7 @@ emulator::RunReport debugFirstRun(const ConversionJob& job, const emulator::Call
         report.problems.push_back(problemLine(listener.problem));
         return report;
     }
-    options.tell(problemLine(std::string(Waiting) + connectCommand(listener.port, options.elfPath)));
+    options.tell(problemLine(std::string(Waiting) + connectCommand(listener.port, options.elfPath, job.platform)));
 
     DebugSession session(stepped, prepared->codeOffset);
     bool faultTold = false;

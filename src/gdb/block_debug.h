@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "emulator/block_run.h"
+#include "job/job_enums.h"
 #include "gdb/serve_connection.h"
 
 struct ConversionJob;
@@ -26,7 +27,9 @@ struct DebugOptions {
 emulator::RunReport debugFirstRun(const ConversionJob& job, const emulator::CallText& call,
                                   std::uint64_t instructionBudget, const DebugOptions& options);
 
-// `gdb-multiarch -ex 'target remote localhost:PORT' FILE`, FILE quoted for a POSIX shell.
-std::string connectCommand(std::uint16_t port, std::string_view elfPath);
+// `gdb-multiarch -ex 'target remote localhost:PORT' FILE`, FILE quoted for a POSIX shell. For
+// MM+ with -readnow: gdb's quick index of a MIPS file misses the C lines of kseg0 addresses
+// (where the block runs) until something else has read them.
+std::string connectCommand(std::uint16_t port, std::string_view elfPath, TargetPlatform platform);
 
 }  // namespace gdb

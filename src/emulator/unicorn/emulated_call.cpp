@@ -459,6 +459,14 @@ struct Emulation {
         }
     }
 
+    // The pages that hold the block's words, zeros around them: gdb reads a few words before
+    // a MIPS function that it steps into, and there the device has memory too.
+    Range codePages() const {
+        const std::uint64_t first = code.start / PageSize * PageSize;
+        const std::uint64_t end = (code.start + code.size + PageSize - 1) / PageSize * PageSize;
+        return {first, end - first};
+    }
+
     const Range* rangeHolding(std::uint64_t address) const {
         if (code.contains(address, 1)) return &code;
         if (interpreter.contains(address, 1)) return &interpreter;
@@ -596,7 +604,9 @@ bool SteppedCall::writeRegister(std::size_t number, std::uint64_t value) {
 }
 
 std::vector<std::uint8_t> SteppedCall::readMemory(std::uint64_t address, std::size_t size) const {
-    const Range* range = emulation ? emulation->rangeHolding(address) : nullptr;
+    if (!emulation) return {};
+    const Range pages = emulation->codePages();
+    const Range* range = pages.contains(address, 1) ? &pages : emulation->rangeHolding(address);
     if (range == nullptr) return {};
     std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, range->start + range->size - address));
     if (!bytes.empty() && emulation->uc.readMemory(emulation->engine, address, bytes.data(), bytes.size()) != UC_ERR_OK) {
