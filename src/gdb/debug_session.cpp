@@ -355,7 +355,7 @@ std::string DebugSession::resumeByAction(std::string_view actions) {
 std::string DebugSession::resume(bool step) {
     if (state == SessionState::Faulted) {
         // The fault stands: the run ends with its signal.
-        state = SessionState::Killed;
+        state = SessionState::Ended;
         return "X" + lastStop.substr(1, 2);
     }
     emulator::ResumeRequest request;

@@ -17,6 +17,7 @@ enum class SessionState {
     Stopped,   // between resumes: anything may be asked
     Faulted,   // stopped by a fault: what is there may be read, nothing runs on
     Returned,  // the block returned; the reply said so, and the connection ends
+    Ended,     // resumed after a fault: the reply said the run ended with its signal
     Detached,  // the debugger left: the block runs on to its end without it
     Killed,    // the debugger ended the run
 };
@@ -44,8 +45,7 @@ struct DebugSession {
     std::optional<std::string> handle(std::string_view packet);
 
     // Whether the connection ends once the last reply is out.
-    bool over() const { return state == SessionState::Returned || state == SessionState::Detached ||
-                               state == SessionState::Killed; }
+    bool over() const { return state != SessionState::Stopped && state != SessionState::Faulted; }
 
     // After a detach: the block runs on to its end, its budget still counting.
     void runToEnd();

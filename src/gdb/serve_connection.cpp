@@ -20,7 +20,6 @@ struct Connection {
     PacketReader reader;
     std::string backlog;    // bytes that came while the block ran, not yet read as packets
     std::string lastReply;  // framed, for a debugger that asks for it again
-    bool interruptSeen = false;
 
     bool send(std::string_view bytes) { return platform::sendBytes(socket, bytes); }
 
@@ -29,21 +28,14 @@ struct Connection {
         send(lastReply);
     }
 
-    // Between two stretches of a running block: whether the debugger asked it to stop.
+    // Between two stretches of a running block: whether the debugger asked it to stop. While
+    // the block runs gdb sends nothing but that byte; anything else waits for the next stop.
     bool interrupted() {
-        std::string bytes;
-        if (platform::receiveBytes(socket, NoWait, bytes) == platform::WaitResult::Ready) {
-            for (const char byte : bytes) {
-                if (byte == InterruptByte) {
-                    interruptSeen = true;
-                } else {
-                    backlog += byte;
-                }
-            }
-        }
-        const bool seen = interruptSeen;
-        interruptSeen = false;
-        return seen;
+        if (platform::receiveBytes(socket, NoWait, backlog) == platform::WaitResult::Closed) return false;
+        const std::size_t first = backlog.find_first_not_of("+-");
+        if (first == std::string::npos || backlog[first] != InterruptByte) return false;
+        backlog.erase(first, 1);
+        return true;
     }
 
     void answer(const std::string& packet) {
@@ -75,11 +67,15 @@ struct Connection {
         }
     }
 
-    // The bytes in hand, until the session is over.
+    // The bytes in hand up to the first item; what follows it waits in the backlog, so that
+    // an interrupt among it is seen while the block runs. Whether the session is over.
     bool takeBytes(const std::string& bytes) {
-        for (const char byte : bytes) {
-            if (const std::optional<ReadItem> item = reader.take(byte)) take(*item);
-            if (session.over()) return true;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            const std::optional<ReadItem> item = reader.take(bytes[at]);
+            if (!item) continue;
+            backlog.insert(0, bytes, at + 1);
+            take(*item);
+            return session.over();
         }
         return false;
     }
@@ -104,7 +100,7 @@ struct Connection {
 }  // namespace
 
 ServeEnd serveConnection(DebugSession& session, platform::Listener& listener, const ServeOptions& options) {
-    Connection connection{session, {}, options, {}, {}, {}, false};
+    Connection connection{session, {}, options, {}, {}, {}};
     const platform::WaitResult accepted = platform::acceptOne(listener, options.idle, connection.socket);
     if (accepted != platform::WaitResult::Ready) return ServeEnd::NoConnection;
     const ServeEnd end = connection.run();

@@ -152,6 +152,7 @@ TEST_P(GdbSession, AFaultStopsWithSigsegvAtItsLineAndEndsTheRunAsRunTellsIt) {
     EXPECT_EQ(session.served.exitCode, 1);
     EXPECT_THAT(session.served.err, HasSubstr("outside the block, its arguments and its stack, at pc 0x"));
     EXPECT_THAT(session.served.err, HasSubstr("wild_write.c:9)\n"));
+    EXPECT_THAT(session.served.err, Not(HasSubstr("the debugger ended the run")));
     EXPECT_EQ(session.served.out, "");
 }
 

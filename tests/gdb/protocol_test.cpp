@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/cmake_project.h"
+#include "emulator/block_run.h"
 #include "emulator/emulated_call.h"
 #include "emulator/stepped_call.h"
 #include "gdb/debug_session.h"
@@ -131,20 +132,26 @@ TEST_F(Protocol, ADetachRunsTheBlockOnAndPrintsWhatRunPrints) {
 }
 
 // In process, with a short bound in place of the ten minutes: a block of one return.
-emulator::EmulatedCall oneReturn() {
+// bx lr; nop, or b . (a loop for ever) with the budget it is given.
+emulator::EmulatedCall armBlock(std::uint32_t word, std::uint64_t budget = emulator::DefaultRunSteps) {
     emulator::EmulatedCall call;
     call.platform = TargetPlatform::CMM2;
-    call.words = {0x46C04770};  // bx lr; nop
+    call.words = {word};
     call.loadAddress = 0x0004A2C4;
+    call.instructionBudget = budget;
     return call;
 }
+constexpr std::uint32_t ReturnAtOnce = 0x46C04770;
+constexpr std::uint32_t LoopForEver = 0xBF00E7FE;
 
 struct QuietServer {
-    emulator::SteppedCall call{oneReturn()};
+    explicit QuietServer(emulator::EmulatedCall block = armBlock(ReturnAtOnce)) : call(block) {
+        options.idle = std::chrono::milliseconds(200);
+    }
+    emulator::SteppedCall call;
     gdb::DebugSession session{call, 0};
     platform::Listener listener = platform::listenOnLoopback(0);
     gdb::ServeOptions options;
-    QuietServer() { options.idle = std::chrono::milliseconds(200); }
 };
 
 TEST_F(Protocol, AWaitForADebuggerAndADebuggerThatKeepsQuietEndInTime) {
@@ -156,6 +163,24 @@ TEST_F(Protocol, AWaitForADebuggerAndADebuggerThatKeepsQuietEndInTime) {
     const platform::Socket client = platform::connectToLoopback(quiet.listener.port);
     ASSERT_TRUE(client.open());
     EXPECT_EQ(gdb::serveConnection(quiet.session, quiet.listener, quiet.options), gdb::ServeEnd::Silent);
+}
+
+TEST_F(Protocol, ABlockThatRunsOnStopsAtAnInterruptAndAtTheEndOfItsBudget) {
+    QuietServer endless(armBlock(LoopForEver));
+    Client interrupting(endless.listener.port);
+    interrupting.send(gdb::framePacket("c") + "\x03");
+    EXPECT_EQ(gdb::serveConnection(endless.session, endless.listener, endless.options), gdb::ServeEnd::Silent);
+    EXPECT_EQ(interrupting.next(), "+");
+    EXPECT_EQ(interrupting.next(), "T02thread:1;");
+
+    QuietServer budgeted(armBlock(LoopForEver, 1000));
+    Client waiting(budgeted.listener.port);
+    waiting.send(gdb::framePacket("c") + gdb::framePacket("c"));
+    EXPECT_EQ(gdb::serveConnection(budgeted.session, budgeted.listener, budgeted.options), gdb::ServeEnd::Over);
+    EXPECT_EQ(waiting.next(), "+");
+    EXPECT_EQ(waiting.next(), "T18thread:1;");  // SIGXCPU
+    EXPECT_EQ(waiting.next(), "+");
+    EXPECT_EQ(waiting.next(), "X18");
 }
 
 }  // namespace
