@@ -34,6 +34,8 @@ constexpr std::uint64_t ArmDataAbort = 4;
 constexpr std::uint64_t MipsLoadAddressError = 12;
 constexpr std::uint64_t MipsStoreAddressError = 13;
 constexpr std::uint64_t MipsOverflow = 21;
+constexpr std::string_view EmulatorUnaligned = "UNALIGNED";
+constexpr std::string_view EmulatorInvalidInstruction = "UC_ERR_INSN_INVALID";
 
 std::string hexByte(unsigned value) { return {HexDigits[(value >> 4) & 0xF], HexDigits[value & 0xF]}; }
 
@@ -148,10 +150,10 @@ int signalOfFault(const emulator::CallOutcome& outcome, TargetPlatform platform)
                                        : number == MipsLoadAddressError || number == MipsStoreAddressError;
             if (unaligned) return SignalBus;
             if (platform == TargetPlatform::MMPlus && number == MipsOverflow) return SignalFloatingPoint;
-            // The emulator's own errors come without a number: reads and writes it refused.
-            return outcome.faultWhat.find("UNALIGNED") != std::string::npos ? SignalBus
-                   : number == 0                                          ? SignalSegmentation
-                                                                          : SignalTrap;
+            // The emulator's own errors come without a number, named by their text.
+            if (outcome.faultWhat.find(EmulatorUnaligned) != std::string::npos) return SignalBus;
+            if (outcome.faultWhat.find(EmulatorInvalidInstruction) != std::string::npos) return SignalIllegal;
+            return number == 0 ? SignalSegmentation : SignalTrap;
         }
         default:
             return SignalSegmentation;
