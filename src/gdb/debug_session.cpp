@@ -17,7 +17,39 @@ constexpr std::string_view Supported =
 constexpr std::string_view ContinueActions = "vCont;c;C;s;S";
 constexpr std::string_view ThreadPart = "thread:1;";
 constexpr std::string_view FeaturesRead = "qXfer:features:read:";
-constexpr std::string_view TargetAnnex = "target.xml";
+constexpr std::string_view TargetAnnex = "target.xml:";
+constexpr std::string_view UnknownAnnex = "E00";
+constexpr std::string_view LastPart = "l";
+constexpr std::string_view MorePart = "m";
+constexpr std::string_view NoAckQuery = "QStartNoAckMode";
+constexpr std::string_view OffsetsQuery = "qOffsets";
+constexpr std::string_view TextOffset = "Text=";
+constexpr std::string_view DataOffset = ";Data=";
+constexpr std::string_view BssOffset = ";Bss=";
+constexpr std::string_view ContinueQuery = "vCont?";
+constexpr std::string_view ContinuePrefix = "vCont;";
+constexpr std::string_view KillPrefix = "vKill";
+constexpr std::string_view WatchPart = "watch:";
+constexpr std::string_view ReadWatchPart = "rwatch:";
+constexpr std::string_view AccessWatchPart = "awatch:";
+constexpr std::string_view SoftwareBreakPart = "swbreak:;";
+constexpr std::string_view HardwareBreakPart = "hwbreak:;";
+constexpr std::string_view ReturnedReply = "W00";
+constexpr std::string_view ReturnedWithFaultReply = "W01";
+constexpr char StopPrefix = 'T';
+constexpr char EndedPrefix = 'X';
+
+// The queries whose answer never changes: gdb asks them when it connects. One process
+// (attached: gdb detaches when it quits), one thread, no symbols wanted, no trace.
+struct FixedAnswer {
+    std::string_view query;
+    std::string_view answer;
+    bool prefix;  // the query may go on (qSupported:..., qAttached:PID)
+};
+constexpr FixedAnswer FixedAnswers[] = {
+    {"qSupported", Supported, true}, {"qAttached", "1", true}, {"qC", "QC1", false},
+    {"qfThreadInfo", "m1", false},   {"qsThreadInfo", "l", false}, {"qSymbol", Ok, true},
+};
 constexpr char HexDigits[] = "0123456789abcdef";
 
 // The protocol's signal numbers (gdb's own, the same on every host).
@@ -124,14 +156,14 @@ std::uint64_t fromLittleEndian(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string stopWithSignal(int signal, std::string_view extra = {}) {
-    return "T" + hexByte(static_cast<unsigned>(signal)) + std::string(extra) + std::string(ThreadPart);
+    return StopPrefix + hexByte(static_cast<unsigned>(signal)) + std::string(extra) + std::string(ThreadPart);
 }
 
 std::string watchPart(const emulator::StepStop& stop) {
-    const char* kind = stop.watchKind == emulator::WatchKind::Write  ? "watch:"
-                       : stop.watchKind == emulator::WatchKind::Read ? "rwatch:"
-                                                                     : "awatch:";
-    return kind + hexNumber(stop.watchedAddress) + ";";
+    const std::string_view kind = stop.watchKind == emulator::WatchKind::Write  ? WatchPart
+                                  : stop.watchKind == emulator::WatchKind::Read ? ReadWatchPart
+                                                                                : AccessWatchPart;
+    return std::string(kind) + hexNumber(stop.watchedAddress) + ";";
 }
 
 }  // namespace
@@ -203,9 +235,9 @@ std::optional<std::string> DebugSession::handle(std::string_view packet) {
             state = SessionState::Killed;
             return std::nullopt;
         case 'v':
-            if (packet.starts_with("vCont?")) return std::string(ContinueActions);
-            if (packet.starts_with("vCont;")) return resumeByAction(packet.substr(6));
-            if (packet.starts_with("vKill")) {
+            if (packet == ContinueQuery) return std::string(ContinueActions);
+            if (packet.starts_with(ContinuePrefix)) return resumeByAction(packet.substr(ContinuePrefix.size()));
+            if (packet.starts_with(KillPrefix)) {
                 state = SessionState::Killed;
                 return std::string(Ok);
             }
@@ -219,32 +251,31 @@ std::optional<std::string> DebugSession::handle(std::string_view packet) {
 }
 
 std::string DebugSession::query(std::string_view packet) {
-    if (packet.starts_with("qSupported")) return std::string(Supported);
-    if (packet == "QStartNoAckMode") {
+    for (const FixedAnswer& fixed : FixedAnswers) {
+        if (packet == fixed.query || (fixed.prefix && packet.starts_with(fixed.query))) return std::string(fixed.answer);
+    }
+    if (packet == NoAckQuery) {
         noAck = true;
         return std::string(Ok);
     }
-    if (packet == "qAttached" || packet.starts_with("qAttached:")) return "1";
-    if (packet == "qC") return "QC1";
-    if (packet == "qfThreadInfo") return "m1";
-    if (packet == "qsThreadInfo") return "l";
-    if (packet == "qOffsets") {
+    if (packet == OffsetsQuery) {
         const std::string offset = hexNumber(codeOffset);
-        return "Text=" + offset + ";Data=" + offset + ";Bss=" + offset;
+        return std::string(TextOffset) + offset + std::string(DataOffset) + offset + std::string(BssOffset) + offset;
     }
-    if (packet.starts_with("qSymbol")) return std::string(Ok);
-    if (packet.starts_with(FeaturesRead)) {
-        const std::string_view rest = packet.substr(FeaturesRead.size());
-        if (!rest.starts_with(std::string(TargetAnnex) + ":")) return "E00";
-        const std::optional<Span> span = parseSpan(rest.substr(TargetAnnex.size() + 1), false);
-        if (!span) return std::string(Malformed);
-        const std::string text = targetDescription(call.call.platform);
-        if (span->address >= text.size()) return "l";
-        const std::size_t length = std::min<std::uint64_t>(span->length, MaxPacketSize / 2);
-        const std::string part = text.substr(span->address, length);
-        return (span->address + part.size() >= text.size() ? "l" : "m") + part;
-    }
+    if (packet.starts_with(FeaturesRead)) return readFeatures(packet.substr(FeaturesRead.size()));
     return std::string(Unsupported);
+}
+
+// qXfer:features:read:target.xml:OFFSET,LENGTH: a part of the description, 'l' on the last.
+std::string DebugSession::readFeatures(std::string_view annexAndSpan) const {
+    if (!annexAndSpan.starts_with(TargetAnnex)) return std::string(UnknownAnnex);
+    const std::optional<Span> span = parseSpan(annexAndSpan.substr(TargetAnnex.size()), false);
+    if (!span) return std::string(Malformed);
+    const std::string text = targetDescription(call.call.platform);
+    if (span->address >= text.size()) return std::string(LastPart);
+    const std::size_t length = std::min<std::uint64_t>(span->length, MaxPacketSize / 2);
+    const std::string part = text.substr(span->address, length);
+    return std::string(span->address + part.size() >= text.size() ? LastPart : MorePart) + part;
 }
 
 std::string DebugSession::readRegisters() const {
@@ -358,7 +389,7 @@ std::string DebugSession::resume(bool step) {
     if (state == SessionState::Faulted) {
         // The fault stands: the run ends with its signal.
         state = SessionState::Ended;
-        return "X" + lastStop.substr(1, 2);
+        return EndedPrefix + lastStop.substr(1, 2);
     }
     emulator::ResumeRequest request;
     request.step = step;
@@ -380,13 +411,13 @@ std::string DebugSession::stopReply(const emulator::StepStop& stop) {
             const bool hardware = std::any_of(breakpoints.begin(), breakpoints.end(), [&](const Breakpoint& point) {
                 return point.address == pc && point.hardware;
             });
-            return stopWithSignal(SignalTrap, hardware ? "hwbreak:;" : "swbreak:;");
+            return stopWithSignal(SignalTrap, hardware ? HardwareBreakPart : SoftwareBreakPart);
         }
         case emulator::StopKind::Watched:
             return stopWithSignal(SignalTrap, watchPart(stop));
         case emulator::StopKind::Returned:
             state = SessionState::Returned;
-            return call.outcome().returned ? "W00" : "W01";
+            return std::string(call.outcome().returned ? ReturnedReply : ReturnedWithFaultReply);
         case emulator::StopKind::Faulted:
             state = SessionState::Faulted;
             return stopWithSignal(signalOfFault(call.outcome(), call.call.platform));

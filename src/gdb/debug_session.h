@@ -57,6 +57,7 @@ private:
     std::string resume(bool step);
     std::string stopReply(const emulator::StepStop& stop);
     std::string query(std::string_view packet);
+    std::string readFeatures(std::string_view annexAndSpan) const;
     std::string readRegisters() const;
     std::string writeRegisters(std::string_view hex);
     std::string readRegister(std::string_view arguments) const;
