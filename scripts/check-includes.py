@@ -10,7 +10,7 @@ import sys
 
 # Bottom to top. A new folder is added here at the height where everything it includes lies
 # below it and everything that includes it lies above.
-FOLDER_ORDER = ["platform", "input", "records", "job", "elf", "basic", "callformat", "program", "emulator", "console"]
+FOLDER_ORDER = ["platform", "input", "records", "job", "elf", "basic", "callformat", "program", "emulator", "gdb", "console"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')
 

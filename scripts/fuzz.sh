@@ -30,10 +30,10 @@ cd "$(dirname "$0")/.."
 # The targets, each with its longest input and its dictionary (tests/fuzz/dict/TARGET.dict).
 # An ELF file needs no more than its headers, a few sections and names; a C source needs lines
 # past the 500 characters of the longest scan; a program needs a few blocks; a call or a line
-# table of a small block fits a kilobyte.
+# table of a small block fits a kilobyte; a debugger's session of a few dozen packets two.
 declare -A MaxLen=([fuzz_elf]=4096 [fuzz_callformat]=1400 [fuzz_callformat_diff]=1400 [fuzz_program]=2048
-  [fuzz_run]=1024)
-Targets=(fuzz_elf fuzz_callformat fuzz_callformat_diff fuzz_program fuzz_run)
+  [fuzz_run]=1024 [fuzz_gdb]=2048)
+Targets=(fuzz_elf fuzz_callformat fuzz_callformat_diff fuzz_program fuzz_run fuzz_gdb)
 # Targets that share another's seeds.
 declare -A SeedsOf=([fuzz_callformat_diff]=fuzz_callformat)
 
@@ -58,7 +58,8 @@ configure() {  # configure FOLDER [CMAKE-ARGS...]: a fuzz build, its log beside 
     { cat "$folder.configure.log"; exit 1; }
 }
 configure "$dir"
-# fuzz_program comes with the BASIC program reader; a tree without it has three targets.
+# fuzz_program comes with the BASIC program reader, fuzz_gdb with the emulator; a target that
+# the build lacks is left out.
 available=$(cmake --build "$dir" --target help)
 wanted=(${ELF2BAS_FUZZ_TARGETS:-${Targets[*]}})
 targets=()

@@ -15,6 +15,11 @@ OUTPUT_ARCH(mips)
    keeps every section). */
 EXTERN(main)
 
+/* The entry point of the ELF file, where a debugger ends its backtraces: main, which the
+   interpreter calls; without main (JOIN) an address at which no function begins. */
+ENTRY(__elf2bas_entry)
+HIDDEN(__elf2bas_entry = DEFINED(main) ? main : 0xFFFFFFF0);
+
 SECTIONS
 {
   /*

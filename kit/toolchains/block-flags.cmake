@@ -69,6 +69,10 @@ set(ELF2BAS_COMMON_C_FLAGS
   # same whichever C standard the project picks (the GNU dialects would fuse, ISO C does not).
   -ffp-contract=off
 )
+# A Debug build is for the debugger (elf2bas --run CALL --gdb): CMake gives it -g alone, which
+# would leave the -O2 above and with it arguments and locals that the debugger cannot show;
+# -Og keeps them where it can.
+set(CMAKE_C_FLAGS_DEBUG_INIT "-Og")
 # The examples add -std=c11 -Wall -Wextra -Werror: the language and the warnings are the
 # project's choice (C_STANDARD, target_compile_options) and change nothing of the layout.
 

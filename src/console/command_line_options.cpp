@@ -11,7 +11,7 @@ namespace {
 
 enum class OptionId {
     Merge, Join, CFunction, CSub, Comments, Source, Output, NoClipboard, Werror, Verbose, Update, Check, LockWait, Run,
-    RunSteps, Help, Version
+    RunSteps, Gdb, Help, Version
 };
 
 struct OptionSpec {
@@ -19,6 +19,7 @@ struct OptionSpec {
     char16_t shortName;  // 0: long form only
     std::u16string_view longName;
     bool takesArgument;
+    bool argumentOptional = false;  // long form only: `--name` or `--name=value`
 };
 
 // Long names must be given in full: a script that abbreviates would break the day a second
@@ -39,6 +40,7 @@ constexpr OptionSpec Options[] = {
     {OptionId::LockWait, 0, u"lock-wait", true},
     {OptionId::Run, 0, u"run", true},
     {OptionId::RunSteps, 0, u"run-steps", true},
+    {OptionId::Gdb, 0, u"gdb", false, true},
     {OptionId::Help, u'h', u"help", false},
     {OptionId::Version, u'V', u"version", false},
 };
@@ -79,6 +81,9 @@ constexpr std::u16string_view RunWithProgram =
     u"--run calls a block of the conversion itself, so -u/--update and --check have no use with it";
 constexpr std::u16string_view RunWithStandardOutput =
     u"--run prints what the call leaves on standard output, so -o - has no use with it";
+constexpr std::u16string_view GdbWithoutRun = u"--gdb debugs the call of --run, which is not given";
+constexpr std::u16string_view BadGdbPort = u"--gdb=PORT needs a port number from 1 to 65535 (--gdb alone takes a free one)";
+constexpr std::uint64_t LargestPort = 65535;
 // Far more than any run needs, and small enough to count in 64 bits.
 constexpr std::uint64_t MaxRunSteps = 1000000000000ULL;
 
@@ -156,6 +161,7 @@ struct Parser {
     bool sourceGiven = false;
     bool badRunSteps = false;
     bool badLockWait = false;
+    bool badGdbPort = false;
     bool scriptedOptionSeen = false;
     bool finished = false;
 
@@ -223,6 +229,10 @@ struct Parser {
                 options.runSteps = readCount(argument, MaxRunSteps);
                 badRunSteps = !options.runSteps;
                 break;
+            case OptionId::Gdb:
+                options.gdbPort = argument.empty() ? std::optional<std::uint64_t>(0) : readCount(argument, LargestPort);
+                badGdbPort = !options.gdbPort;
+                break;
             case OptionId::Help:
                 result.request = CommandLineRequest::Help;
                 finished = true;
@@ -242,7 +252,9 @@ struct Parser {
         const OptionSpec* option = findLong(name);
         if (option == nullptr) return fail(concat(UnknownLongOption, arguments[index], Quote));
         if (separator != std::u16string_view::npos) {
-            if (!option->takesArgument) return fail(concat(LongOptionStart, name, LongTakesNoArgumentEnd));
+            if (!option->takesArgument && !option->argumentOptional) {
+                return fail(concat(LongOptionStart, name, LongTakesNoArgumentEnd));
+            }
             return apply(option->id, std::u16string(text.substr(separator + 1)));
         }
         if (!option->takesArgument) return apply(option->id, {});
@@ -305,6 +317,8 @@ struct Parser {
         }
         if (badRunSteps) return fail(std::u16string(BadRunSteps));
         if (options.runSteps && !options.runCall) return fail(std::u16string(StepsWithoutRun));
+        if (badGdbPort) return fail(std::u16string(BadGdbPort));
+        if (options.gdbPort && !options.runCall) return fail(std::u16string(GdbWithoutRun));
         if (options.runCall && (options.updateProgram || options.checkProgram)) {
             return fail(std::u16string(RunWithProgram));
         }

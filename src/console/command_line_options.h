@@ -31,6 +31,7 @@ struct ScriptedOptions {
     std::optional<std::u16string> checkProgram;   // --check: the BASIC program compared with them
     std::optional<std::u16string> runCall;        // --run: the call of a block, as BASIC writes it
     std::optional<std::uint64_t> runSteps;        // --run-steps: the instruction budget of each run
+    std::optional<std::uint64_t> gdbPort;         // --gdb[=PORT]: the first run served to a debugger (0: a free port)
     std::optional<std::uint64_t> lockWaitSeconds; // --lock-wait: the wait for another run's lock
 };
 

@@ -65,6 +65,12 @@ inline constexpr std::u16string_view HelpText =
     u"                      the call, one line each; a fault, or two runs that\n"
     u"                      differ, is a line on standard error\n"
     u"      --run-steps N   the instructions each run may take [10000000]\n"
+    u"      --gdb[=PORT]    debug the call in gdb: the block stops before its first\n"
+    u"                      instruction, served to one debugger on 127.0.0.1:PORT\n"
+    u"                      [a free port]; a line on standard error gives the\n"
+    u"                      command that connects. Only the first run is made; its\n"
+    u"                      lines are printed when the block returns or gdb\n"
+    u"                      detaches. 10 minutes without a word from gdb end it\n"
     u"\n"
     u"  -h, --help          show this help and end\n"
     u"  -V, --version       show the version and end\n"
@@ -82,7 +88,8 @@ inline constexpr std::u16string_view HelpText =
     u"\n"
     u"Exit codes: 0 done; 1 the conversion failed, an output was refused, a\n"
     u"warning with --Werror, or a PROGRAM that is stale (--check) or cannot be\n"
-    u"read or changed, or a run that faulted or whose two runs differ (--run);\n"
-    u"2 the command line or its CALL is wrong, or this build cannot --run.\n";
+    u"read or changed, or a run that faulted or whose two runs differ (--run),\n"
+    u"or that gdb ended or left waiting (--gdb); 2 the command line or its CALL\n"
+    u"is wrong, or this build cannot --run.\n";
 
 }  // namespace console

@@ -23,6 +23,7 @@
 #include "input/regular_file.h"
 #include "emulator/block_run.h"
 #include "emulator/emulated_call.h"
+#include "gdb/block_debug.h"
 #include "platform/console_text.h"
 #include "platform/native_path.h"
 #include "platform/utf8.h"
@@ -48,6 +49,8 @@ constexpr std::u16string_view SourceNotLookedFor =
 
 constexpr std::u16string_view RunNotBuiltIn =
     u"--run is not in this build: it was built without the CPU emulator library (Unicorn)";
+constexpr std::u16string_view GdbNotBuiltIn =
+    u"--gdb is not in this build: it was built without the CPU emulator library (Unicorn)";
 constexpr std::u16string_view RunProblemPrefix = u"--run: ";
 
 using platform::ConsoleStream;
@@ -171,7 +174,7 @@ RunChoice refuseRun(std::string_view problem) {
 RunChoice chooseRun(const ScriptedOptions& options) {
     if (!options.runCall) return {};
     if (!emulator::emulatorBuiltIn()) {
-        writeProgramLine(ProgramPrefix, RunNotBuiltIn);
+        writeProgramLine(ProgramPrefix, options.gdbPort ? GdbNotBuiltIn : RunNotBuiltIn);
         return {std::nullopt, ExitUsageError};
     }
     if (const std::string missing = emulator::emulatorUnavailable(); !missing.empty()) return refuseRun(missing);
@@ -180,10 +183,21 @@ RunChoice chooseRun(const ScriptedOptions& options) {
     return {std::move(parsed.call), std::nullopt};
 }
 
+// --gdb: the first run, made by a debugger; lines for the user meanwhile on standard error.
+emulator::RunReport debugBlock(const ConversionJob& job, const ScriptedOptions& options,
+                               const emulator::CallText& call) {
+    gdb::DebugOptions debug;
+    debug.port = static_cast<std::uint16_t>(*options.gdbPort);
+    debug.elfPath = platform::encodeUtf8(argumentText(options.elfPath));
+    debug.tell = [](std::string_view line) { writeProgramLine(ProgramPrefix, platform::decodeUtf8(line)); };
+    return gdb::debugFirstRun(job, call, options.runSteps.value_or(emulator::DefaultRunSteps), debug);
+}
+
 // The values on standard output, the problems on standard error; the exit code of the run.
 int runBlock(const ConversionJob& job, const ScriptedOptions& options, const emulator::CallText& call) {
+    const std::uint64_t steps = options.runSteps.value_or(emulator::DefaultRunSteps);
     const emulator::RunReport report =
-        emulator::runConvertedBlock(job, call, options.runSteps.value_or(emulator::DefaultRunSteps));
+        options.gdbPort ? debugBlock(job, options, call) : emulator::runConvertedBlock(job, call, steps);
     for (const std::string& value : report.values) writeLine(platform::decodeUtf8(value), ConsoleStream::Output);
     for (const std::string& problem : report.problems) writeProgramLine(ProgramPrefix, platform::decodeUtf8(problem));
     if (report.verdict == emulator::RunVerdict::BadCall) return ExitUsageError;

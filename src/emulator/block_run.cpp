@@ -135,6 +135,55 @@ std::vector<std::uint32_t> runAddressesFor(TargetPlatform platform) {
     return {0x9D04A2C4, 0xA0001230};
 }
 
+namespace {
+
+EmulatedCall emulatedCall(const ConversionJob& job, const CodeLayout& layout, const CodeSpan& block,
+                          const CallText& call, std::uint32_t address, std::uint64_t instructionBudget) {
+    EmulatedCall emulated;
+    emulated.platform = job.platform;
+    emulated.words = layout.words;
+    emulated.loadAddress = address;
+    emulated.entryOffset = block.entryOffset;
+    emulated.instructionBudget = instructionBudget;
+    for (const CallArgument& argument : call.arguments) emulated.arguments.push_back(argument.memory);
+    return emulated;
+}
+
+std::string faultLine(const ConversionJob& job, const CodeLayout& layout, const Run& faulted,
+                      std::uint64_t instructionBudget) {
+    return runPrefix(faulted.address) +
+           explainFault(faulted.outcome, faulted.address, layout, readElfFacts(job), instructionBudget);
+}
+
+}  // namespace
+
+std::optional<PreparedRun> prepareFirstRun(const ConversionJob& job, const CallText& call,
+                                           std::uint64_t instructionBudget, RunReport& report) {
+    const CodeLayout layout = layoutOf(job);
+    const CodeSpan* block = calledBlock(layout, call, report);
+    if (block == nullptr) {
+        report.verdict = RunVerdict::BadCall;
+        return std::nullopt;
+    }
+    const std::uint32_t address = runAddressesFor(job.platform).front();
+    return PreparedRun{emulatedCall(job, layout, *block, call, address, instructionBudget),
+                       address + block->start - block->linkAddress};
+}
+
+RunReport reportOfFirstRun(const ConversionJob& job, const CallText& call, const CallOutcome& outcome,
+                           std::uint64_t instructionBudget) {
+    RunReport report;
+    const CodeLayout layout = layoutOf(job);
+    const Run run{runAddressesFor(job.platform).front(), outcome, {}};
+    if (!outcome.returned) {
+        report.problems.push_back(faultLine(job, layout, run, instructionBudget));
+        return report;
+    }
+    report.values = valueLines(outcome, call, layout.cfunction);
+    report.verdict = RunVerdict::Agreed;
+    return report;
+}
+
 RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std::uint64_t instructionBudget) {
     RunReport report;
     const CodeLayout layout = layoutOf(job);
@@ -145,14 +194,7 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
     }
     std::vector<Run> runs;
     for (const std::uint32_t address : runAddressesFor(job.platform)) {
-        EmulatedCall emulated;
-        emulated.platform = job.platform;
-        emulated.words = layout.words;
-        emulated.loadAddress = address;
-        emulated.entryOffset = block->entryOffset;
-        emulated.instructionBudget = instructionBudget;
-        for (const CallArgument& argument : call.arguments) emulated.arguments.push_back(argument.memory);
-        Run run{address, runCall(emulated), {}};
+        Run run{address, runCall(emulatedCall(job, layout, *block, call, address, instructionBudget)), {}};
         const bool returned = run.outcome.returned;
         if (returned) run.values = valueLines(run.outcome, call, layout.cfunction);
         runs.push_back(std::move(run));
@@ -163,13 +205,11 @@ RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std:
     if (first.outcome.returned) report.values = first.values;
     const Run* faulted = !first.outcome.returned ? &first : !runs.back().outcome.returned ? &runs.back() : nullptr;
     if (faulted != nullptr) {
-        const ElfFacts facts = readElfFacts(job);
         if (faulted != &first) {
             report.problems.push_back(
                 problemLine(std::string(ReturnedAt) + hexAddress(first.address) + std::string(ReturnedEnd)));
         }
-        report.problems.push_back(runPrefix(faulted->address) +
-                                  explainFault(faulted->outcome, faulted->address, layout, facts, instructionBudget));
+        report.problems.push_back(faultLine(job, layout, *faulted, instructionBudget));
         return report;
     }
     const std::string differs = difference(first, runs.back());

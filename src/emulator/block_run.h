@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "job/job_enums.h"
 #include "emulator/call_text.h"
+#include "emulator/emulated_call.h"
 
 struct ConversionJob;
 
@@ -31,6 +33,22 @@ struct RunReport {
 
 // The job must have converted (openElf and generate) with its text kept in outputText.
 RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std::uint64_t instructionBudget);
+
+// The first of the two runs set up as runConvertedBlock sets it up, but not made: for a debugger
+// that makes it by steps. Nothing when the call names no block, or not in its form; the report
+// then says why.
+struct PreparedRun {
+    EmulatedCall call;
+    // Where the ELF file's code lies in the run: load address minus link address, modulo 2^32.
+    std::uint32_t codeOffset = 0;
+};
+std::optional<PreparedRun> prepareFirstRun(const ConversionJob& job, const CallText& call,
+                                           std::uint64_t instructionBudget, RunReport& report);
+
+// What the first run left, told as runConvertedBlock tells it: Agreed with the value lines
+// when it returned, else Failed with the fault explained.
+RunReport reportOfFirstRun(const ConversionJob& job, const CallText& call, const CallOutcome& outcome,
+                           std::uint64_t instructionBudget);
 
 // The two addresses a block is stored at, for a target.
 std::vector<std::uint32_t> runAddressesFor(TargetPlatform platform);

@@ -290,6 +290,24 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-j", "--run", "D", "-o", "-", "p.elf"},
                   "--run prints what the call leaves on standard output, so -o - has no use with it"}));
 
+// --gdb takes its port only after '=', and a free one without it; it debugs the call of --run.
+TEST(GdbOption, TakesAPortAfterAnEqualsSignOrNone) {
+    EXPECT_EQ(parse({"-j", "--run", "D 1", "--gdb", "p.elf"}).options.gdbPort, 0u);
+    EXPECT_EQ(parse({"-j", "--run", "D 1", "--gdb=3333", "p.elf"}).options.gdbPort, 3333u);
+    EXPECT_EQ(parse({"-j", "--run", "D 1", "--gdb=65535", "p.elf"}).options.gdbPort, 65535u);
+    EXPECT_FALSE(parse({"-j", "--run", "D 1", "p.elf"}).options.gdbPort);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gdb, UsageErrors,
+    ::testing::Values(
+        UsageCase{{"-j", "--gdb", "p.elf"}, "--gdb debugs the call of --run, which is not given"},
+        UsageCase{{"-j", "--run", "D", "--gdb=0", "p.elf"},
+                  "--gdb=PORT needs a port number from 1 to 65535 (--gdb alone takes a free one)"},
+        UsageCase{{"-j", "--run", "D", "--gdb=65536", "p.elf"},
+                  "--gdb=PORT needs a port number from 1 to 65535 (--gdb alone takes a free one)"},
+        UsageCase{{"-j", "--run", "D", "--gdb", "3333", "p.elf"}, "only one ELF file can be given, extra operand 'p.elf'"}));
+
 }  // namespace
 
 namespace {

@@ -30,12 +30,13 @@ BinaryRun runShell(const std::string& script) {
     return runBinary(options);
 }
 
-// The options of one entry: "-m, --merge NAME" gives -m and --merge.
+// The options of one entry: "-m, --merge NAME" gives -m and --merge, "--gdb[=PORT]" --gdb.
 void addOptions(const std::string& entry, Options& options) {
     std::istringstream words(entry);
     std::string word;
     while (words >> word) {
         if (word.back() == ',') word.pop_back();
+        word = word.substr(0, word.find_first_of("[="));
         if (word.size() > 1 && word[0] == '-') options.insert(word);
     }
 }

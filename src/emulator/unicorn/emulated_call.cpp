@@ -1,4 +1,5 @@
 #include "emulator/emulated_call.h"
+#include "emulator/stepped_call.h"
 
 #include "emulator/fault_explanation.h"
 #include "emulator/unicorn/unicorn_library.h"
@@ -62,8 +63,34 @@ constexpr std::uint32_t SavedRegisterMark = 0x5A5A0000;  // plus the register's 
 constexpr std::string_view RegisterChangedStart = "the call returned with ";
 constexpr std::string_view RegisterChangedMiddle = ", not ";
 constexpr std::string_view RegisterChangedEnd = ", which the interpreter keeps across a call";
+constexpr const char* SetupFailed = "the emulator could not be set up";
 
 std::uint32_t roundUp(std::uint32_t value, std::uint32_t unit) { return (value + unit - 1) / unit * unit; }
+
+// A MIPS branch or jump, whose next instruction (its delay slot) runs before it takes effect.
+bool mipsHasDelaySlot(std::uint32_t word) {
+    const std::uint32_t opcode = word >> 26;
+    const std::uint32_t function = word & 0x3F;
+    const std::uint32_t rt = word >> 16 & 0x1F;
+    const std::uint32_t rs = word >> 21 & 0x1F;
+    if (opcode == 0) return function == 8 || function == 9;               // jr, jalr
+    if (opcode == 1) return rt <= 3 || (rt >= 16 && rt <= 19);            // bltz ... bgezall
+    if (opcode == 17 || opcode == 18) return rs == 8;                     // bc1x, bc2x
+    return (opcode >= 2 && opcode <= 7) || (opcode >= 20 && opcode <= 23);  // j, jal, beq ... bgtzl
+}
+
+}  // namespace
+
+// How a debugger's resume goes on: where it stops besides the return and the faults.
+struct Stepping {
+    const ResumeRequest* request = nullptr;
+    std::uint64_t executed = 0;       // instructions run in all resumes so far
+    std::uint64_t resumedAt = 0;      // executed when this resume began
+    bool stopPending = false;
+    StepStop stop;
+    bool previousHasDelaySlot = false;
+    std::uint64_t previousAddress = 0;
+};
 
 struct Emulation {
     const UnicornLibrary& uc;
@@ -171,6 +198,7 @@ struct Emulation {
     static void onAccess(uc_engine*, uc_mem_type type, std::uint64_t address, int size, std::int64_t, void* data) {
         Emulation& self = *static_cast<Emulation*>(data);
         const auto length = static_cast<std::uint64_t>(size);
+        if (self.stepping.request != nullptr) self.watch(type == UC_MEM_WRITE, address, length);
         if (self.stack.contains(address, length) || self.inArguments(address, length)) return;
         const bool write = type == UC_MEM_WRITE;
         if (!write && self.code.contains(address, length)) return;
@@ -197,6 +225,7 @@ struct Emulation {
 
     static void onCode(uc_engine*, std::uint64_t address, std::uint32_t size, void* data) {
         Emulation& self = *static_cast<Emulation*>(data);
+        if (self.stepping.request != nullptr && self.stopsBefore(address)) return;
         const std::uint64_t previous = self.lastInstruction;
         self.lastInstruction = address;
         if (address == self.plan.returnAddress || self.code.contains(address, size) ||
@@ -310,7 +339,7 @@ struct Emulation {
         return storeStackArguments(sp + MipsArgumentSave);
     }
 
-    void collect(CallOutcome& outcome) {
+    void collect(CallOutcome& outcome) const {
         const std::uint32_t low = readRegister(platformRegister(UC_ARM_REG_R0, UC_MIPS_REG_V0));
         const std::uint32_t high = readRegister(platformRegister(UC_ARM_REG_R1, UC_MIPS_REG_V1));
         outcome.result = low | static_cast<std::uint64_t>(high) << 32;
@@ -324,18 +353,23 @@ struct Emulation {
         outcome.stack = {static_cast<std::uint32_t>(stack.start), static_cast<std::uint32_t>(stack.size)};
     }
 
-    CallOutcome run() {
-        CallOutcome outcome;
-        if (!open() || !load() || !hook() || !(arm() ? setArmRegisters() : setMipsRegisters())) {
-            outcome.fault = "the emulator could not be set up";
-            outcome.faultKind = FaultKind::Setup;
-            return outcome;
-        }
+    bool prepare() { return open() && load() && hook() && (arm() ? setArmRegisters() : setMipsRegisters()); }
+
+    std::uint64_t entryAddress() const {
         const std::uint64_t entry = code.start + call.entryOffset;
-        const uc_err error = uc.start(engine, arm() ? entry | 1 : entry, plan.returnAddress, 0, call.instructionBudget);
+        return arm() ? entry | 1 : entry;
+    }
+
+    // An error of the emulator that no hook has told, as a fault.
+    void recordError(uc_err error) {
         if (faultKind == FaultKind::None && error != UC_ERR_OK) {
             record(FaultKind::Exception, 0, lastInstruction, uc.errorText(error));
         }
+    }
+
+    // After the run: no return within the budget is a fault, and so is a register that the
+    // caller keeps and the call left changed.
+    void checkReturn() {
         if (faultKind == FaultKind::None && programCounter() != plan.returnAddress) {
             record(FaultKind::BudgetExhausted, 0, lastInstruction,
                    "no return within " + std::to_string(call.instructionBudget) + " instructions,");
@@ -347,6 +381,10 @@ struct Emulation {
                 checkSavedRegisters(MipsSavedRegisters, UC_MIPS_REG_SP, "$sp");
             }
         }
+    }
+
+    CallOutcome outcome() const {
+        CallOutcome outcome;
         outcome.returned = faultKind == FaultKind::None;
         outcome.fault = fault;
         outcome.faultWhat = faultWhat;
@@ -356,9 +394,89 @@ struct Emulation {
         collect(outcome);
         return outcome;
     }
-};
 
-}  // namespace
+    CallOutcome run() {
+        if (!prepare()) {
+            CallOutcome outcome;
+            outcome.fault = SetupFailed;
+            outcome.faultKind = FaultKind::Setup;
+            return outcome;
+        }
+        recordError(uc.start(engine, entryAddress(), plan.returnAddress, 0, call.instructionBudget));
+        checkReturn();
+        return outcome();
+    }
+
+    // Stepping: the hooks' part of a debugger's resume.
+    Stepping stepping;
+
+    bool inDelaySlot(std::uint64_t address) const {
+        return !arm() && stepping.previousHasDelaySlot && address == stepping.previousAddress + 4;
+    }
+
+    void requestStop(StopKind kind) {
+        stepping.stopPending = true;
+        stepping.stop.kind = kind;
+        uc.stop(engine);
+    }
+
+    // Whether the run stops before the instruction at address, which then has not run.
+    bool stopsBefore(std::uint64_t address) {
+        if (stepping.stopPending) return true;
+        const ResumeRequest& request = *stepping.request;
+        if (stepping.executed != stepping.resumedAt && !inDelaySlot(address)) {
+            const bool breakpoint =
+                std::find(request.breakpoints.begin(), request.breakpoints.end(), address) != request.breakpoints.end();
+            if (request.step || breakpoint || stepping.executed - stepping.resumedAt >= request.slice) {
+                requestStop(request.step ? StopKind::Step : breakpoint ? StopKind::Breakpoint : StopKind::Slice);
+                return true;
+            }
+        }
+        if (stepping.executed >= call.instructionBudget) {
+            record(FaultKind::BudgetExhausted, 0, lastInstruction,
+                   "no return within " + std::to_string(call.instructionBudget) + " instructions,");
+            uc.stop(engine);
+            return true;
+        }
+        ++stepping.executed;
+        if (!arm()) {
+            std::uint32_t word = 0;
+            uc.readMemory(engine, address, &word, sizeof word);
+            stepping.previousHasDelaySlot = mipsHasDelaySlot(word);
+            stepping.previousAddress = address;
+        }
+        return false;
+    }
+
+    void watch(bool write, std::uint64_t address, std::uint64_t length) {
+        if (stepping.stopPending) return;
+        for (const Watch& watched : stepping.request->watches) {
+            const bool kindMatches = watched.kind == WatchKind::Access || (watched.kind == WatchKind::Write) == write;
+            if (!kindMatches || !watched.covers(address, length)) continue;
+            stepping.stop.watchedAddress = std::max<std::uint64_t>(address, watched.address);
+            stepping.stop.watchKind = watched.kind;
+            return requestStop(StopKind::Watched);
+        }
+    }
+
+    // The pages that hold the block's words, zeros around them: gdb reads a few words before
+    // a MIPS function that it steps into, and there the device has memory too.
+    Range codePages() const {
+        const std::uint64_t first = code.start / PageSize * PageSize;
+        const std::uint64_t end = (code.start + code.size + PageSize - 1) / PageSize * PageSize;
+        return {first, end - first};
+    }
+
+    const Range* rangeHolding(std::uint64_t address) const {
+        if (code.contains(address, 1)) return &code;
+        if (interpreter.contains(address, 1)) return &interpreter;
+        if (stack.contains(address, 1)) return &stack;
+        for (const Range& range : arguments) {
+            if (range.contains(address, 1)) return &range;
+        }
+        return nullptr;
+    }
+};
 
 CallOutcome runCall(const EmulatedCall& call) {
     const UnicornLibrary& library = unicornLibrary();
@@ -375,5 +493,132 @@ CallOutcome runCall(const EmulatedCall& call) {
 bool emulatorBuiltIn() { return true; }
 
 std::string emulatorUnavailable() { return unicornLibrary().problem; }
+
+}  // namespace emulator
+
+namespace emulator {
+namespace {
+
+constexpr std::size_t ArmXpsr = 16;
+constexpr std::uint32_t XpsrThumb = 1u << 24;
+constexpr std::uint32_t XpsrFromCpsr = 0xF80F0000;  // the flags and the GE bits, at the same places
+constexpr int NoRegister = -1;
+
+// The emulator's register for a debugger's number; the xpsr is made from the cpsr.
+int unicornRegister(TargetPlatform platform, std::size_t number) {
+    if (platform == TargetPlatform::CMM2) {
+        if (number <= 12) return UC_ARM_REG_R0 + static_cast<int>(number);
+        if (number == 13) return UC_ARM_REG_SP;
+        if (number == 14) return UC_ARM_REG_LR;
+        if (number == 15) return UC_ARM_REG_PC;
+        if (number == ArmXpsr) return UC_ARM_REG_CPSR;
+        if (number >= 17 && number <= 32) return UC_ARM_REG_D0 + static_cast<int>(number - 17);
+        if (number == 33) return UC_ARM_REG_FPSCR;
+        return NoRegister;
+    }
+    if (number <= 31) return UC_MIPS_REG_0 + static_cast<int>(number);
+    if (number == 32) return UC_MIPS_REG_CP0_STATUS;
+    if (number == 33) return UC_MIPS_REG_LO;
+    if (number == 34) return UC_MIPS_REG_HI;
+    if (number == 37) return UC_MIPS_REG_PC;
+    return NoRegister;
+}
+
+}  // namespace
+
+SteppedCall::SteppedCall(const EmulatedCall& call) : call(call) {
+    ended = true;
+    const UnicornLibrary& library = unicornLibrary();
+    if (!library.problem.empty()) {
+        problem = library.problem;
+        return;
+    }
+    emulation = std::make_unique<Emulation>(library, this->call,
+                                            call.platform == TargetPlatform::CMM2 ? ArmPlan : MipsPlan);
+    if (!emulation->prepare()) {
+        problem = SetupFailed;
+        return;
+    }
+    const auto entry = static_cast<std::uint32_t>(emulation->entryAddress());
+    emulation->writeRegister(emulation->platformRegister(UC_ARM_REG_PC, UC_MIPS_REG_PC), entry);
+    ended = false;
+}
+
+SteppedCall::~SteppedCall() = default;
+
+StepStop SteppedCall::resume(const ResumeRequest& request) {
+    if (ended) return {StopKind::Faulted};
+    Emulation& run = *emulation;
+    run.stepping.request = &request;
+    run.stepping.resumedAt = run.stepping.executed;
+    run.stepping.stopPending = false;
+    run.stepping.stop = {};
+    const std::uint64_t pc = run.programCounter();
+    run.recordError(run.uc.start(run.engine, run.arm() ? pc | 1 : pc, run.plan.returnAddress, 0, 0));
+    run.stepping.request = nullptr;
+    if (run.faultKind == FaultKind::None && run.programCounter() != run.plan.returnAddress && run.stepping.stopPending) {
+        return run.stepping.stop;
+    }
+    ended = true;
+    run.checkReturn();
+    const bool returned = run.programCounter() == run.plan.returnAddress &&
+                          (run.faultKind == FaultKind::None || run.faultKind == FaultKind::RegisterChanged);
+    return {returned ? StopKind::Returned : StopKind::Faulted};
+}
+
+CallOutcome SteppedCall::outcome() const {
+    if (!emulation) {
+        CallOutcome outcome;
+        outcome.fault = problem;
+        outcome.faultKind = FaultKind::Setup;
+        return outcome;
+    }
+    return emulation->outcome();
+}
+
+std::uint32_t SteppedCall::programCounter() const { return emulation ? emulation->programCounter() : 0; }
+
+std::optional<std::uint64_t> SteppedCall::readRegister(std::size_t number) const {
+    const int id = unicornRegister(call.platform, number);
+    if (!emulation || id == NoRegister) return std::nullopt;
+    std::uint64_t value = 0;
+    emulation->uc.readRegister(emulation->engine, id, &value);
+    if (call.platform == TargetPlatform::CMM2 && number == ArmXpsr) {
+        value = (value & XpsrFromCpsr) | XpsrThumb;
+    }
+    if (debugRegisters(call.platform).at(number).bits == 32) value &= 0xFFFFFFFFu;
+    return value;
+}
+
+bool SteppedCall::writeRegister(std::size_t number, std::uint64_t value) {
+    const int id = unicornRegister(call.platform, number);
+    if (!emulation || ended || id == NoRegister) return false;
+    Emulation& run = *emulation;
+    if (call.platform == TargetPlatform::CMM2 && number == ArmXpsr) {
+        const std::uint32_t cpsr = run.readRegister(UC_ARM_REG_CPSR);
+        value = (cpsr & ~XpsrFromCpsr) | (value & XpsrFromCpsr);
+    }
+    // The core runs Thumb code only: a pc written keeps it in Thumb state.
+    if (call.platform == TargetPlatform::CMM2 && number == 15) value |= 1;
+    return run.uc.writeRegister(run.engine, id, &value) == UC_ERR_OK;
+}
+
+std::vector<std::uint8_t> SteppedCall::readMemory(std::uint64_t address, std::size_t size) const {
+    if (!emulation) return {};
+    const Range pages = emulation->codePages();
+    const Range* range = pages.contains(address, 1) ? &pages : emulation->rangeHolding(address);
+    if (range == nullptr) return {};
+    std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, range->start + range->size - address));
+    if (!bytes.empty() && emulation->uc.readMemory(emulation->engine, address, bytes.data(), bytes.size()) != UC_ERR_OK) {
+        return {};
+    }
+    return bytes;
+}
+
+bool SteppedCall::writeMemory(std::uint64_t address, const std::vector<std::uint8_t>& bytes) {
+    const Range* range = emulation ? emulation->rangeHolding(address) : nullptr;
+    if (range == nullptr || !range->contains(address, bytes.size())) return false;
+    return bytes.empty() || emulation->store(address, bytes.data(), bytes.size());
+}
 
 }  // namespace emulator
