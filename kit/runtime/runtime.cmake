@@ -33,7 +33,7 @@ function(elf2bas_family_sources variable subfolder)
 endfunction()
 
 function(elf2bas_runtime_sources variable processor)
-  set(common string.c stdlib.c bits.c int64.c powi.c)
+  set(common bits.c int64.c powi.c)
   if(processor STREQUAL "arm")
     # The ARM run-time ABI's names; the FPU does all floating point but 64-bit integer conversions.
     set(files ${common} int64_arm.c float_convert_arm.c)
