@@ -1,0 +1,248 @@
+/*
+ * The text of a floating-point number to its correctly rounded float or double, for every
+ * text: decimal and hexadecimal, with huge exponents and digit strings of any length.
+ *
+ * A decimal text is read exactly: its significant digits as a binary integer D (the first
+ * 800; no halfway point between doubles has more than 767 significant digits, so a further
+ * nonzero digit only counts as one more 1 digit), the value D * 10^E. With E >= 0 that is the
+ * integer D * 5^E times 2^E; with E < 0 it is D / 5^-E times 2^E, whose first 64 bits a long
+ * division by shifting and subtracting gives, with whether anything remains. Either is
+ * rounded once (round_binary.c). Integer arithmetic only: exact and quick with soft float.
+ */
+#include "../names.h"
+
+#include "parse.h"
+
+#define MAX_DIGITS 800
+/* Beyond these a decimal exponent gives infinity or zero whatever the digits. */
+#define LARGEST_DECIMAL_EXPONENT 310
+#define SMALLEST_DECIMAL_EXPONENT (-324)
+#define EXPONENT_LIMIT 100000
+
+struct cursor {
+    const char *text;
+    size_t limit;
+    size_t at;
+};
+
+static int peek(const struct cursor *cursor, size_t ahead)
+{
+    return cursor->at + ahead < cursor->limit ? (unsigned char)cursor->text[cursor->at + ahead] : 0;
+}
+
+static int lower(int c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+static int hex_value(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+/* Whether the word follows, in either case; the cursor moves past it if so. */
+static int take_word(struct cursor *cursor, const char *word)
+{
+    size_t length = 0;
+    for (; word[length]; ++length) {
+        if (lower(peek(cursor, length)) != word[length])
+            return 0;
+    }
+    cursor->at += length;
+    return 1;
+}
+
+/* An exponent: the letter, a sign and at least one digit, else nothing is taken. */
+static long read_exponent(struct cursor *cursor, int letter)
+{
+    if (lower(peek(cursor, 0)) != letter)
+        return 0;
+    size_t ahead = 1;
+    int negative = peek(cursor, ahead) == '-';
+    if (negative || peek(cursor, ahead) == '+')
+        ++ahead;
+    if (peek(cursor, ahead) < '0' || peek(cursor, ahead) > '9')
+        return 0;
+    long value = 0;
+    for (int c; (c = peek(cursor, ahead)) >= '0' && c <= '9'; ++ahead) {
+        if (value < EXPONENT_LIMIT)
+            value = value * 10 + (c - '0');
+    }
+    cursor->at += ahead;
+    return negative ? -value : value;
+}
+
+static uint64_t read_hexadecimal(struct cursor *cursor, int format)
+{
+    uint64_t mantissa = 0;
+    long exponent = 0;
+    int sticky = 0, digits = 0, point = 0;
+    for (;; ++cursor->at) {
+        int c = peek(cursor, 0);
+        if (c == '.' && !point) {
+            point = 1;
+            continue;
+        }
+        int value = hex_value(c);
+        if (value < 0)
+            break;
+        ++digits;
+        if (mantissa >> 60) {
+            sticky |= value != 0;
+            exponent += point ? 0 : 4;
+        } else {
+            mantissa = mantissa << 4 | (uint64_t)value;
+            exponent -= point ? 4 : 0;
+        }
+    }
+    if (digits == 0)
+        return 1; /* no digit: only the 0 of 0x was a number */
+    long power = read_exponent(cursor, 'p');
+    exponent += power;
+    if (exponent > EXPONENT_LIMIT)
+        exponent = EXPONENT_LIMIT;
+    if (exponent < -EXPONENT_LIMIT)
+        exponent = -EXPONENT_LIMIT;
+    return __elf2bas_round_binary(mantissa, (int)exponent, sticky, format) << 1;
+}
+
+/* digits * 10^exponent, exactly rounded. */
+static uint64_t exact_decimal(struct __elf2bas_big *digits, int exponent, int format)
+{
+    int sticky;
+    uint64_t top;
+    if (exponent >= 0) {
+        __elf2bas_big_multiply_power_of_five(digits, exponent);
+        top = __elf2bas_big_top_bits(digits, &sticky);
+        return __elf2bas_round_binary(top, __elf2bas_big_bit_length(digits) - 64 + exponent, sticky, format);
+    }
+    struct __elf2bas_big divisor;
+    __elf2bas_big_set(&divisor, 1);
+    __elf2bas_big_multiply_power_of_five(&divisor, -exponent);
+    /* A quotient of 63 or 64 bits: digits * 2^shift over the divisor. */
+    int shift = 63 + __elf2bas_big_bit_length(&divisor) - __elf2bas_big_bit_length(digits);
+    if (shift >= 0) {
+        __elf2bas_big_shift_left(digits, shift);
+        __elf2bas_big_shift_left(&divisor, 64);
+    } else {
+        __elf2bas_big_shift_left(&divisor, 64 - shift);
+    }
+    uint64_t quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        __elf2bas_big_shift_right_one(&divisor);
+        if (__elf2bas_big_compare(digits, &divisor) >= 0) {
+            __elf2bas_big_subtract(digits, &divisor);
+            quotient |= 1ull << bit;
+        }
+    }
+    return __elf2bas_round_binary(quotient, exponent - shift, digits->count != 0, format);
+}
+
+static uint64_t read_decimal(struct cursor *cursor, int format)
+{
+    struct __elf2bas_big digits;
+    __elf2bas_big_set(&digits, 0);
+    /* Digits are gathered nine at a time; zeros wait until a nonzero digit follows them, so
+       that trailing zeros cost nothing. */
+    uint32_t chunk = 0, chunk_scale = 1;
+    int chunk_digits = 0;
+    long pending_zeros = 0, significant = 0, whole_digits = 0;
+    int sticky = 0, seen = 0, point = 0;
+    for (;; ++cursor->at) {
+        int c = peek(cursor, 0);
+        if (c == '.' && !point) {
+            point = 1;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        seen = 1;
+        if (c == '0' && significant == 0) {
+            whole_digits -= point;
+            continue;
+        }
+        whole_digits += !point;
+        if (c == '0') {
+            ++pending_zeros;
+            continue;
+        }
+        if (significant + pending_zeros >= MAX_DIGITS) {
+            sticky = 1;
+            continue;
+        }
+        for (++pending_zeros; pending_zeros > 0; --pending_zeros) {
+            chunk = chunk * 10 + (pending_zeros == 1 ? (uint32_t)(c - '0') : 0);
+            chunk_scale *= 10;
+            ++significant;
+            if (++chunk_digits == 9) {
+                __elf2bas_big_multiply_add(&digits, chunk_scale, chunk);
+                chunk = 0;
+                chunk_scale = 1;
+                chunk_digits = 0;
+            }
+        }
+    }
+    if (!seen)
+        return 1;
+    long exponent = read_exponent(cursor, 'e');
+    if (significant == 0)
+        return 0;
+    __elf2bas_big_multiply_add(&digits, chunk_scale, chunk);
+    if (sticky) {
+        __elf2bas_big_multiply_add(&digits, 10, 1);
+        ++significant;
+    }
+    /* The value is 0.ddd * 10^(whole_digits + exponent). */
+    long magnitude = whole_digits + exponent;
+    uint64_t infinity = __elf2bas_round_binary(1, 100000, 0, format);
+    if (magnitude > LARGEST_DECIMAL_EXPONENT)
+        return infinity << 1;
+    if (magnitude < SMALLEST_DECIMAL_EXPONENT)
+        return 0;
+    return exact_decimal(&digits, (int)(magnitude - significant), format) << 1;
+}
+
+uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_t *length)
+{
+    struct cursor cursor = {text, limit, 0};
+    int negative = peek(&cursor, 0) == '-';
+    if (negative || peek(&cursor, 0) == '+')
+        ++cursor.at;
+    int shift = format == FLOAT_DOUBLE ? 63 : 31;
+    uint64_t sign = (uint64_t)negative << shift;
+    uint64_t bits;
+    *length = 0;
+    if (take_word(&cursor, "inf")) {
+        take_word(&cursor, "inity");
+        bits = __elf2bas_round_binary(1, 100000, 0, format);
+    } else if (take_word(&cursor, "nan")) {
+        /* nan(chars): the chars are letters, digits and _. */
+        size_t ahead = 1;
+        if (peek(&cursor, 0) == '(') {
+            for (int c; (c = peek(&cursor, ahead)) == '_' || hex_value(c) >= 0 || (lower(c) >= 'a' && lower(c) <= 'z');)
+                ++ahead;
+            if (peek(&cursor, ahead) == ')')
+                cursor.at += ahead + 1;
+        }
+        bits = format == FLOAT_DOUBLE ? 0x7FF8000000000000ull : 0x7FC00000u;
+    } else {
+        size_t start = cursor.at;
+        int hexadecimal = peek(&cursor, 0) == '0' && lower(peek(&cursor, 1)) == 'x';
+        if (hexadecimal)
+            cursor.at += 2;
+        /* The readers return their bits shifted by one, 1 when the text holds no digit. */
+        uint64_t read = hexadecimal ? read_hexadecimal(&cursor, format) : read_decimal(&cursor, format);
+        if (read == 1) {
+            if (!hexadecimal)
+                return 0;
+            cursor.at = start + 1; /* 0x without a digit: the 0 */
+            read = 0;
+        }
+        bits = read >> 1;
+    }
+    *length = cursor.at;
+    return sign | bits;
+}
