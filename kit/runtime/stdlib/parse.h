@@ -21,8 +21,9 @@ struct __elf2bas_integer_text {
 };
 void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char *text, size_t limit, int base);
 
-/* The formats a floating-point text is read into. */
-enum { FLOAT_SINGLE = 0, FLOAT_DOUBLE = 1 };
+/* The formats a floating-point text is read into; FLOAT_SCANNED added, it is read as sscanf
+   reads it: without the (chars) of nan(chars), and 0x without a digit is no number. */
+enum { FLOAT_SINGLE = 0, FLOAT_DOUBLE = 1, FLOAT_SCANNED = 2 };
 
 /* A floating-point number (decimal, hexadecimal, inf, infinity, nan, nan(...)) after an
    optional sign, no leading white space, correctly rounded into the format: its bits, and the

@@ -207,6 +207,8 @@ static uint64_t read_decimal(struct cursor *cursor, int format)
 
 uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_t *length)
 {
+    int scanned = format & FLOAT_SCANNED;
+    format &= FLOAT_DOUBLE;
     struct cursor cursor = {text, limit, 0};
     int negative = peek(&cursor, 0) == '-';
     if (negative || peek(&cursor, 0) == '+')
@@ -221,7 +223,7 @@ uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_
     } else if (take_word(&cursor, "nan")) {
         /* nan(chars): the chars are letters, digits and _. */
         size_t ahead = 1;
-        if (peek(&cursor, 0) == '(') {
+        if (peek(&cursor, 0) == '(' && !scanned) {
             for (int c; (c = peek(&cursor, ahead)) == '_' || hex_value(c) >= 0 || (lower(c) >= 'a' && lower(c) <= 'z');)
                 ++ahead;
             if (peek(&cursor, ahead) == ')')
@@ -236,7 +238,7 @@ uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_
         /* The readers return their bits shifted by one, 1 when the text holds no digit. */
         uint64_t read = hexadecimal ? read_hexadecimal(&cursor, format) : read_decimal(&cursor, format);
         if (read == 1) {
-            if (!hexadecimal)
+            if (!hexadecimal || scanned)
                 return 0;
             cursor.at = start + 1; /* 0x without a digit: the 0 */
             read = 0;
