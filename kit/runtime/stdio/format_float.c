@@ -134,6 +134,11 @@ void __elf2bas_format_float(struct __elf2bas_sink *sink, const struct __elf2bas_
         } else {
             layout.exponential = 1;
             layout.fraction_digits = significant - 1;
+            /* The host's C library decides on %f first when the exponent before rounding is
+               precision - 1, and keeps %f's lack of fraction digits when rounding carries into
+               one more digit and makes it %e: %#.2g of 99.5 is 1.e+02. Written the same. */
+            if (alternate && exponent == significant && decimal.digits - 1 + decimal.exponent == significant - 1)
+                layout.fraction_digits = 0;
             if (!alternate) {
                 int last = __elf2bas_rounded_last_nonzero(&rounded, significant);
                 layout.fraction_digits = last < 0 ? 0 : last;

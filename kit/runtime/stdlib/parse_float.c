@@ -23,6 +23,7 @@ struct cursor {
     const char *text;
     size_t limit;
     size_t at;
+    int scanned; /* read as sscanf reads: an exponent letter and sign without digits are taken */
 };
 
 static int peek(const struct cursor *cursor, size_t ahead)
@@ -64,8 +65,12 @@ static long read_exponent(struct cursor *cursor, int letter)
     int negative = peek(cursor, ahead) == '-';
     if (negative || peek(cursor, ahead) == '+')
         ++ahead;
-    if (peek(cursor, ahead) < '0' || peek(cursor, ahead) > '9')
+    if (peek(cursor, ahead) < '0' || peek(cursor, ahead) > '9') {
+        /* sscanf has read them before it sees that no digit follows, and keeps them read. */
+        if (cursor->scanned)
+            cursor->at += ahead;
         return 0;
+    }
     long value = 0;
     for (int c; (c = peek(cursor, ahead)) >= '0' && c <= '9'; ++ahead) {
         if (value < EXPONENT_LIMIT)
@@ -149,7 +154,7 @@ static uint64_t read_decimal(struct cursor *cursor, int format)
        that trailing zeros cost nothing. */
     uint32_t chunk = 0, chunk_scale = 1;
     int chunk_digits = 0;
-    long pending_zeros = 0, significant = 0, whole_digits = 0;
+    long pending_zeros = 0, significant = 0, whole_digits = 0, sticky_zeros = 0;
     int sticky = 0, seen = 0, point = 0;
     for (;; ++cursor->at) {
         int c = peek(cursor, 0);
@@ -170,6 +175,10 @@ static uint64_t read_decimal(struct cursor *cursor, int format)
             continue;
         }
         if (significant + pending_zeros >= MAX_DIGITS) {
+            /* The first digit past the kept ones: the zeros before it that are still among them
+               come before its stand-in. */
+            if (!sticky)
+                sticky_zeros = MAX_DIGITS - significant < pending_zeros ? MAX_DIGITS - significant : pending_zeros;
             sticky = 1;
             continue;
         }
@@ -192,6 +201,8 @@ static uint64_t read_decimal(struct cursor *cursor, int format)
         return 0;
     __elf2bas_big_multiply_add(&digits, chunk_scale, chunk);
     if (sticky) {
+        for (; sticky_zeros > 0; --sticky_zeros, ++significant)
+            __elf2bas_big_multiply_add(&digits, 10, 0);
         __elf2bas_big_multiply_add(&digits, 10, 1);
         ++significant;
     }
@@ -209,7 +220,7 @@ uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_
 {
     int scanned = format & FLOAT_SCANNED;
     format &= FLOAT_DOUBLE;
-    struct cursor cursor = {text, limit, 0};
+    struct cursor cursor = {text, limit, 0, scanned};
     int negative = peek(&cursor, 0) == '-';
     if (negative || peek(&cursor, 0) == '+')
         ++cursor.at;
