@@ -52,7 +52,12 @@ bool readsAsTheHost(const std::string& text) {
     char *hostEnd, *ourEnd;
     const double host = std::strtod(text.c_str(), &hostEnd), ours = elf2bas_host_strtod(text.c_str(), &ourEnd);
     char *hostFloatEnd, *ourFloatEnd;
-    const float hostFloat = std::strtof(text.c_str(), &hostFloatEnd);
+    float hostFloat = std::strtof(text.c_str(), &hostFloatEnd);
+    // The host's strtof truncates hexadecimal subnormals (0xe.2212a8p-131 is 0x38884a.a times
+    // the smallest subnormal, which rounds up): its long double, which holds every such text of
+    // up to 16 digits exactly, rounded once to float is the reference there.
+    if (text.find_first_of("xX") != std::string::npos && std::fabs(hostFloat) < FLT_MIN)
+        hostFloat = static_cast<float>(std::strtold(text.c_str(), nullptr));
     const float ourFloat = elf2bas_host_strtof(text.c_str(), &ourFloatEnd);
     const bool same = sameFloat(host, ours) && hostEnd == ourEnd && sameFloat(hostFloat, ourFloat) && hostFloatEnd == ourFloatEnd;
     EXPECT_TRUE(same) << "\"" << text.substr(0, 300) << "\" (" << text.size() << " characters): host " << host << " ("
