@@ -95,6 +95,7 @@
 #include "setjmp/names.h"
 #include "math/names.h"
 #include "inttypes/names.h"
+#include "time/names.h"
 #endif
 
 #endif

@@ -104,7 +104,7 @@ function(elf2bas_rewrite source assembly)
     # holds only the compiler's own constants (-fdata-sections gives every variable a section
     # of its own).
     set(literals FALSE)
-    if(section MATCHES "^\\.sdata,")
+    if(section MATCHES "^\\.sdata(,|$)")
       set(literals TRUE)
     endif()
     if(switched AND literals)
