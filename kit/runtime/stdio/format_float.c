@@ -6,6 +6,8 @@
  */
 #include "../names.h"
 
+#include <limits.h>
+
 #include "format.h"
 
 #define DOUBLE_MANTISSA_BITS 52
@@ -108,6 +110,10 @@ void __elf2bas_format_float(struct __elf2bas_sink *sink, const struct __elf2bas_
         __elf2bas_decimal_of_binary(&decimal, mantissa | (1ull << DOUBLE_MANTISSA_BITS), biased - DOUBLE_EXPONENT_BIAS);
     }
     int precision = conversion->precision < 0 ? 6 : conversion->precision;
+    /* Room for the digit counts: a precision this large makes a text longer than the result
+       can count anyway. */
+    if (precision > INT_MAX / 2)
+        precision = INT_MAX / 2;
     char letter = conversion->letter;
     int upper = letter == 'E' || letter == 'G' || letter == 'F';
     int alternate = (conversion->flags & FORMAT_ALTERNATE) != 0;

@@ -57,8 +57,9 @@ static void put_integer_body(struct __elf2bas_sink *sink, const struct integer_l
         __elf2bas_put(sink, text[--length]);
 }
 
+/* prefix_letter: x or X for a 0x or 0X before a nonzero value (always, for %p), else 0. */
 static void put_integer(struct __elf2bas_sink *sink, const struct __elf2bas_conversion *conversion, uintmax_t value,
-                        int negative, const char *prefix_letters)
+                        int negative, char prefix_letter)
 {
     struct integer_layout layout;
     char letter = conversion->letter;
@@ -80,9 +81,9 @@ static void put_integer(struct __elf2bas_sink *sink, const struct __elf2bas_conv
         else if (conversion->flags & FORMAT_SPACE)
             prefix[at++] = ' ';
     }
-    if (prefix_letters && (value || letter == 'p')) {
-        prefix[at++] = prefix_letters[0];
-        prefix[at++] = prefix_letters[1];
+    if (prefix_letter && (value || letter == 'p')) {
+        prefix[at++] = '0';
+        prefix[at++] = prefix_letter;
     }
     int after = __elf2bas_field_start(sink, conversion->flags, conversion->width, prefix,
                                       (size_t)(layout.zeros + layout.digits), conversion->precision < 0);
@@ -253,16 +254,15 @@ int vsnprintf(char *buffer, size_t size, const char *format, va_list arguments)
             case LENGTH_T: value = (size_t)va_arg(list, ptrdiff_t); break;
             default: value = va_arg(list, unsigned); break;
             }
-            const char *letters = (conversion.flags & FORMAT_ALTERNATE) && letter != 'u' && letter != 'o'
-                                      ? (letter == 'x' ? "0x" : "0X")
-                                      : 0;
-            put_integer(&sink, &conversion, value, 0, letters);
+            /* A letter, not a choice among strings: gcc would make that a table of addresses. */
+            char prefix_letter = (conversion.flags & FORMAT_ALTERNATE) && (letter == 'x' || letter == 'X') ? letter : 0;
+            put_integer(&sink, &conversion, value, 0, prefix_letter);
             break;
         }
         case 'p': {
             void *pointer = va_arg(list, void *);
             if (pointer)
-                put_integer(&sink, &conversion, (uintptr_t)pointer, 0, "0x");
+                put_integer(&sink, &conversion, (uintptr_t)pointer, 0, 'x');
             else
                 put_text(&sink, &conversion, "(nil)", 5);
             break;
