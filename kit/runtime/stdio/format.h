@@ -20,6 +20,11 @@ struct __elf2bas_sink {
 void __elf2bas_put(struct __elf2bas_sink *sink, char c);
 void __elf2bas_put_repeated(struct __elf2bas_sink *sink, char c, int count);
 
+/* The length modifier of a conversion, read by both printf's and scanf's engines. */
+enum __elf2bas_length { LENGTH_NONE, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL, LENGTH_J, LENGTH_Z, LENGTH_T, LENGTH_BIG_L };
+/* The modifier at at (LENGTH_NONE when there is none), and the text after it. */
+const char *__elf2bas_read_length(const char *at, enum __elf2bas_length *length);
+
 enum {
     FORMAT_LEFT = 1,    /* - */
     FORMAT_PLUS = 2,    /* + */
@@ -34,6 +39,9 @@ struct __elf2bas_conversion {
     int precision; /* -1 when none was given */
     char letter;   /* f F e E g G a A */
 };
+
+/* The sign before a number: -, or + and space as the flags ask; 0 for none. */
+char __elf2bas_sign_of(int negative, unsigned flags);
 
 /* Writes one double of a floating-point conversion, with its sign, padding and all. */
 void __elf2bas_format_float(struct __elf2bas_sink *sink, const struct __elf2bas_conversion *conversion,

@@ -76,6 +76,15 @@ static void put_not_a_number(struct __elf2bas_sink *sink, const struct __elf2bas
     __elf2bas_field_end(sink, after);
 }
 
+char __elf2bas_sign_of(int negative, unsigned flags)
+{
+    if (negative)
+        return '-';
+    if (flags & FORMAT_PLUS)
+        return '+';
+    return flags & FORMAT_SPACE ? ' ' : 0;
+}
+
 /* The number of digits that %f keeps of a value whose first digit is at 10^exponent. */
 static int fixed_keep(const struct __elf2bas_decimal *decimal, int precision)
 {
@@ -85,13 +94,7 @@ static int fixed_keep(const struct __elf2bas_decimal *decimal, int precision)
 void __elf2bas_format_float(struct __elf2bas_sink *sink, const struct __elf2bas_conversion *conversion,
                             uint64_t bits)
 {
-    char prefix[2] = {0, 0};
-    if (bits >> 63)
-        prefix[0] = '-';
-    else if (conversion->flags & FORMAT_PLUS)
-        prefix[0] = '+';
-    else if (conversion->flags & FORMAT_SPACE)
-        prefix[0] = ' ';
+    char prefix[2] = {__elf2bas_sign_of((int)(bits >> 63), conversion->flags), 0};
     int biased = (int)(bits >> DOUBLE_MANTISSA_BITS) & DOUBLE_EXPONENT_MASK;
     uint64_t mantissa = bits & ((1ull << DOUBLE_MANTISSA_BITS) - 1);
     if (biased == DOUBLE_EXPONENT_MASK) {

@@ -51,16 +51,8 @@ void __elf2bas_format_hex_float(struct __elf2bas_sink *sink, const struct __elf2
 {
     struct hex_layout layout;
     layout.upper = conversion->letter == 'A';
-    char prefix[4] = {0, '0', layout.upper ? 'X' : 'x', 0};
-    char *start = prefix + 1;
-    if (bits >> 63)
-        prefix[0] = '-';
-    else if (conversion->flags & FORMAT_PLUS)
-        prefix[0] = '+';
-    else if (conversion->flags & FORMAT_SPACE)
-        prefix[0] = ' ';
-    if (prefix[0])
-        start = prefix;
+    char prefix[4] = {__elf2bas_sign_of((int)(bits >> 63), conversion->flags), '0', layout.upper ? 'X' : 'x', 0};
+    char *start = prefix[0] ? prefix : prefix + 1;
     int biased = (int)(bits >> MANTISSA_BITS) & 0x7FF;
     uint64_t fraction = bits & ((1ull << MANTISSA_BITS) - 1);
     if (biased == 0x7FF) {

@@ -11,12 +11,9 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
-
-#include "format.h"
-
 #include <stdio.h>
 
-enum length_modifier { LENGTH_NONE, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL, LENGTH_J, LENGTH_Z, LENGTH_T, LENGTH_BIG_L };
+#include "format.h"
 
 struct integer_layout {
     uintmax_t value;
@@ -73,14 +70,10 @@ static void put_integer(struct __elf2bas_sink *sink, const struct __elf2bas_conv
         layout.zeros = 1; /* # makes the first digit a 0 */
     char prefix[4] = {0, 0, 0, 0};
     int at = 0;
-    if (negative)
-        prefix[at++] = '-';
-    else if (letter == 'd' || letter == 'i' || letter == 'p') {
-        if (conversion->flags & FORMAT_PLUS)
-            prefix[at++] = '+';
-        else if (conversion->flags & FORMAT_SPACE)
-            prefix[at++] = ' ';
-    }
+    /* The unsigned conversions have no sign: + and space are for d, i and p alone. */
+    if (negative || letter == 'd' || letter == 'i' || letter == 'p')
+        prefix[at] = __elf2bas_sign_of(negative, conversion->flags);
+    at += prefix[at] != 0;
     if (prefix_letter && (value || letter == 'p')) {
         prefix[at++] = '0';
         prefix[at++] = prefix_letter;
@@ -118,7 +111,7 @@ static int narrow(uint32_t wide, char *byte)
     return 1;
 }
 
-static void store_count(void *target, enum length_modifier length, size_t count)
+static void store_count(void *target, enum __elf2bas_length length, size_t count)
 {
     switch (length) {
     case LENGTH_HH: *(signed char *)target = (signed char)count; break;
@@ -141,23 +134,6 @@ static const char *read_number(const char *at, int *number)
     }
     *number = value;
     return at;
-}
-
-static const char *read_length(const char *at, enum length_modifier *length)
-{
-    switch (*at) {
-    case 'h':
-        if (at[1] == 'h') { *length = LENGTH_HH; return at + 2; }
-        *length = LENGTH_H; return at + 1;
-    case 'l':
-        if (at[1] == 'l') { *length = LENGTH_LL; return at + 2; }
-        *length = LENGTH_L; return at + 1;
-    case 'j': *length = LENGTH_J; return at + 1;
-    case 'z': *length = LENGTH_Z; return at + 1;
-    case 't': *length = LENGTH_T; return at + 1;
-    case 'L': *length = LENGTH_BIG_L; return at + 1;
-    default: *length = LENGTH_NONE; return at;
-    }
 }
 
 static unsigned flag_of(char c)
@@ -215,8 +191,8 @@ int vsnprintf(char *buffer, size_t size, const char *format, va_list arguments)
                 format = read_number(format, &conversion.precision);
             }
         }
-        enum length_modifier length;
-        format = read_length(format, &length);
+        enum __elf2bas_length length;
+        format = __elf2bas_read_length(format, &length);
         char letter = *format;
         conversion.letter = letter;
         if (letter)

@@ -12,32 +12,14 @@
 #include <stdio.h>
 
 #include "../stdlib/parse.h"
-
-enum length_modifier { LENGTH_NONE, LENGTH_HH, LENGTH_H, LENGTH_L, LENGTH_LL, LENGTH_J, LENGTH_Z, LENGTH_T, LENGTH_BIG_L };
+#include "format.h"
 
 static int is_space(int c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-static const char *read_length(const char *at, enum length_modifier *length)
-{
-    switch (*at) {
-    case 'h':
-        if (at[1] == 'h') { *length = LENGTH_HH; return at + 2; }
-        *length = LENGTH_H; return at + 1;
-    case 'l':
-        if (at[1] == 'l') { *length = LENGTH_LL; return at + 2; }
-        *length = LENGTH_L; return at + 1;
-    case 'j': *length = LENGTH_J; return at + 1;
-    case 'z': *length = LENGTH_Z; return at + 1;
-    case 't': *length = LENGTH_T; return at + 1;
-    case 'L': *length = LENGTH_BIG_L; return at + 1;
-    default: *length = LENGTH_NONE; return at;
-    }
-}
-
-static void store_integer(void *target, enum length_modifier length, uintmax_t value)
+static void store_integer(void *target, enum __elf2bas_length length, uintmax_t value)
 {
     switch (length) {
     case LENGTH_HH: *(unsigned char *)target = (unsigned char)value; break;
@@ -67,7 +49,7 @@ static int in_set(const char *set, const char *end, int c)
     return 0;
 }
 
-static void store_character(void *target, enum length_modifier length, size_t index, char c)
+static void store_character(void *target, enum __elf2bas_length length, size_t index, char c)
 {
     if (length == LENGTH_L)
         ((wchar_t *)target)[index] = (wchar_t)(unsigned char)c;
@@ -106,8 +88,8 @@ int vsscanf(const char *__restrict text, const char *__restrict format, va_list 
         size_t width = 0;
         while (*format >= '0' && *format <= '9')
             width = width * 10 + (size_t)(*format++ - '0');
-        enum length_modifier length;
-        format = read_length(format, &length);
+        enum __elf2bas_length length;
+        format = __elf2bas_read_length(format, &length);
         char letter = *format;
         if (!letter)
             break;
