@@ -36,6 +36,7 @@ static int by_text(const void *left, const void *right)
 struct parser {
     const char *at;
     int depth;
+    double scale;
     jmp_buf failed;
 };
 
@@ -48,12 +49,18 @@ static long long primary(struct parser *p)
     if (++p->depth > 20)
         longjmp(p->failed, TooDeep);
     long long value = 0;
+    /* A double live across the recursion, in a register that each level saves and restores
+       (except where longjmp leaves it). */
+    double level = p->scale;
+    p->scale = p->scale * 1.5 + 0.25;
     if (*p->at == '(') {
         ++p->at;
         value = expression(p);
         if (*p->at != ')')
             longjmp(p->failed, Unclosed);
         ++p->at;
+        if (level < 0)
+            value = -value;
     } else if (*p->at == '-') {
         ++p->at;
         value = (long long)(0ull - (unsigned long long)primary(p));
@@ -96,6 +103,7 @@ static long long evaluate(const char *text, long long *stopped)
     struct parser p;
     p.at = text;
     p.depth = 0;
+    p.scale = 1.0;
     volatile long long value = 0;
     int error = setjmp(p.failed);
     if (error == 0) {
@@ -105,6 +113,16 @@ static long long evaluate(const char *text, long long *stopped)
     }
     *stopped = p.at - text;
     return error ? -error : value;
+}
+
+/* A double kept across a parse that may end in longjmp: it lies in a register that every call
+   must keep (CMM2: d8 and up; MM+, soft float: $s registers), which longjmp puts back. */
+__attribute__((noinline)) static double kept_across(double x, const char *text, long long *stopped,
+                                                    long long *result)
+{
+    double kept = x * 3.0;
+    *result = evaluate(text, stopped);
+    return kept + 1.0;
 }
 
 long long main(long long *values, long long *count, char *text)
@@ -137,7 +155,7 @@ long long main(long long *values, long long *count, char *text)
     strcat(nested, "12*3-4");
     for (int i = 0; i < depth; ++i)
         strcat(nested, ")");
-    values[51] = evaluate(nested, &values[61]);
+    values[62] = (long long)kept_across((double)(values[62] & 0xFFFFF) * 0.5, nested, &values[61], &values[51]);
 
     /* The integers sorted, and the first one searched for among them. */
     long long key = values[16];
