@@ -249,6 +249,10 @@ TEST(Sscanf, ReadsAsTheHostReads) {
     EXPECT_SAME_SCAN("", "%d", &r.integer);
     EXPECT_SAME_SCAN("   ", "%d", &r.integer);
     EXPECT_SAME_SCAN("y5", "x%d", &r.integer);
+    EXPECT_SAME_SCAN("", "x%d", &r.integer);
+    EXPECT_SAME_SCAN("  ", " x%d", &r.integer);
+    EXPECT_SAME_SCAN("5", "%dx%d", &r.integer, &r.count);
+    EXPECT_SAME_SCAN("abc", "abc%n", &r.count);
     EXPECT_SAME_SCAN("abc", "%5c", r.word);
     EXPECT_SAME_SCAN("abcdef", "%3c%2s", r.word, r.rest);
     EXPECT_SAME_SCAN("% 5", "%% %d", &r.integer);

@@ -76,8 +76,14 @@ int vsscanf(const char *__restrict text, const char *__restrict format, va_list 
                 while (is_space((unsigned char)*at))
                     ++at;
             }
-            if (*at != *format)
+            if (*at != *format) {
+                /* The text ended before the directive: an input failure. */
+                if (!*at && !converted) {
+                    va_end(list);
+                    return EOF;
+                }
                 break;
+            }
             ++at;
             ++format;
             continue;
