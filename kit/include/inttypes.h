@@ -5,8 +5,8 @@
  * Which type stands behind int32_t differs between compilers of the same 32-bit processor:
  * arm-none-eabi-gcc makes it long, mipsel-linux-gnu-gcc int (and a 64-bit host makes int64_t
  * long). Each length modifier is therefore derived from the compiler's own predefined limit of
- * the type (__INT32_MAX__ is 0x7fffffffL where int32_t is long), so that "%" PRId32 matches
- * int32_t exactly, which -Wformat checks.
+ * the type (gcc's __INT32_MAX__ is 0x7fffffffL where int32_t is long; clang writes it in
+ * decimal), so that "%" PRId32 matches int32_t exactly, which -Wformat checks.
  */
 #ifndef ELF2BAS_INTTYPES_H
 #define ELF2BAS_INTTYPES_H
@@ -25,6 +25,13 @@ ELF2BAS_BEGIN_DECLARATIONS
 #define ELF2BAS_LENGTH_0x7fffffffL "l"
 #define ELF2BAS_LENGTH_0x7fffffffffffffffL "l"
 #define ELF2BAS_LENGTH_0x7fffffffffffffffLL "ll"
+/* clang writes the limits in decimal. */
+#define ELF2BAS_LENGTH_127 "hh"
+#define ELF2BAS_LENGTH_32767 "h"
+#define ELF2BAS_LENGTH_2147483647 ""
+#define ELF2BAS_LENGTH_2147483647L "l"
+#define ELF2BAS_LENGTH_9223372036854775807L "l"
+#define ELF2BAS_LENGTH_9223372036854775807LL "ll"
 
 /* printf: a char or short argument arrives as an int, so their PRI modifiers are the int's. */
 #define ELF2BAS_PRINT(limit) ELF2BAS_PRINT_OF(limit)
@@ -35,6 +42,12 @@ ELF2BAS_BEGIN_DECLARATIONS
 #define ELF2BAS_PRINT_0x7fffffffL "l"
 #define ELF2BAS_PRINT_0x7fffffffffffffffL "l"
 #define ELF2BAS_PRINT_0x7fffffffffffffffLL "ll"
+#define ELF2BAS_PRINT_127 ""
+#define ELF2BAS_PRINT_32767 ""
+#define ELF2BAS_PRINT_2147483647 ""
+#define ELF2BAS_PRINT_2147483647L "l"
+#define ELF2BAS_PRINT_9223372036854775807L "l"
+#define ELF2BAS_PRINT_9223372036854775807LL "ll"
 
 #define PRId8 ELF2BAS_PRINT(__INT8_MAX__) "d"
 #define PRId16 ELF2BAS_PRINT(__INT16_MAX__) "d"

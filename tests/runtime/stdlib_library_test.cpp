@@ -23,6 +23,8 @@ std::lldiv_t elf2bas_host_lldiv(long long numerator, long long denominator);
 int elf2bas_host_rand_r(unsigned int* seed);
 std::intmax_t elf2bas_host_imaxabs(std::intmax_t value);
 std::imaxdiv_t elf2bas_host_imaxdiv(std::intmax_t numerator, std::intmax_t denominator);
+std::intmax_t elf2bas_host_strtoimax(const char* text, char** end, int base);
+std::uintmax_t elf2bas_host_strtoumax(const char* text, char** end, int base);
 }
 
 namespace {
@@ -139,6 +141,24 @@ TEST(IntegerDivision, DivFamilyTruncatesAsTheHostDoes) {
     for (std::intmax_t value : {INTMAX_C(0), INTMAX_C(-5), INTMAX_C(5), INTMAX_MAX, -INTMAX_MAX})
         EXPECT_EQ(elf2bas_host_imaxabs(value), imaxabs(value));
     EXPECT_EQ(elf2bas_host_imaxabs(INTMAX_MIN), INTMAX_MIN);
+}
+
+// strtoimax and strtoumax read as the host's do, to the same end, the limits included.
+TEST(IntegerParsing, StrtoimaxAndStrtoumaxReadAsTheHostDoes) {
+    for (const char* text : {"0", "  -42x", "+7", "0x1F", "077", "9223372036854775807", "9223372036854775808",
+                             "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                             "18446744073709551616", "-1", "zz", ""}) {
+        for (int base : {0, 10, 16, 36}) {
+            char* ourEnd = nullptr;
+            char* hostEnd = nullptr;
+            EXPECT_EQ(elf2bas_host_strtoimax(text, &ourEnd, base), std::strtoimax(text, &hostEnd, base))
+                << text << " base " << base;
+            EXPECT_EQ(ourEnd, hostEnd) << text;
+            EXPECT_EQ(elf2bas_host_strtoumax(text, &ourEnd, base), std::strtoumax(text, &hostEnd, base))
+                << text << " base " << base;
+            EXPECT_EQ(ourEnd, hostEnd) << text;
+        }
+    }
 }
 
 // rand_r's sequence is the seed's alone: the same seed gives the same numbers, each within

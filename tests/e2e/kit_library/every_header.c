@@ -33,6 +33,18 @@
 
 static_assert(sizeof(int32_t) == 4 && alignof(int64_t) == 8, "the integer types of the targets");
 
+/* Never called, so the link drops it; compiled with -Wall -Werror, it holds each <inttypes.h>
+   macro against its type, which differs between the targets' compilers. */
+void formats(char *line, size_t size, int32_t a, int64_t b, int_fast8_t c, uint_least16_t d, intptr_t e,
+             intmax_t f, uint_fast32_t g)
+{
+    snprintf(line, size, "%" PRId32 "%" PRIi64 "%" PRIdFAST8 "%" PRIuLEAST16 "%" PRIxPTR "%" PRIdMAX
+                         "%" PRIXFAST32,
+             a, b, c, d, e, f, g);
+    sscanf(line, "%" SCNd32 "%" SCNi64 "%" SCNdFAST8 "%" SCNuLEAST16 "%" SCNxPTR "%" SCNdMAX "%" SCNxFAST32,
+           &a, &b, &c, &d, &e, &f, &g);
+}
+
 long long main(long long *value, char *text)
 {
     char line[32];
