@@ -180,8 +180,14 @@ function(elf2bas_link_or_explain command)
     elf2bas_inspection_link("${command}" "${inspected}" "${inspected}.map" inspection)
     execute_process(COMMAND ${inspection} RESULT_VARIABLE inspected_result OUTPUT_QUIET ERROR_QUIET)
     if(EXISTS "${inspected}.map")
-      # The compiler driver knows its own nm.
-      list(GET command 0 driver)
+      # The compiler driver (after any launcher of the user's) knows its own nm.
+      set(driver "")
+      foreach(argument IN LISTS command)
+        if(argument MATCHES "(gcc|cc|clang)(-[0-9.]+)?(\\.exe)?$")
+          set(driver "${argument}")
+          break()
+        endif()
+      endforeach()
       execute_process(COMMAND "${driver}" -print-prog-name=nm OUTPUT_VARIABLE nm
         OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
       elf2bas_refusals_in_map("${inspected}.map" "${inspected}" "${nm}" messages)
