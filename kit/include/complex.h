@@ -16,14 +16,14 @@
 #define CMPLXF(x, y) __builtin_complex((float)(x), (float)(y))
 #define CMPLXL(x, y) __builtin_complex((long double)(x), (long double)(y))
 
-static inline double creal(double _Complex z) { return __real__ z; }
-static inline double cimag(double _Complex z) { return __imag__ z; }
-static inline float crealf(float _Complex z) { return __real__ z; }
-static inline float cimagf(float _Complex z) { return __imag__ z; }
-static inline long double creall(long double _Complex z) { return __real__ z; }
-static inline long double cimagl(long double _Complex z) { return __imag__ z; }
-static inline double _Complex conj(double _Complex z) { return ~z; }
-static inline float _Complex conjf(float _Complex z) { return ~z; }
-static inline long double _Complex conjl(long double _Complex z) { return ~z; }
+static inline double creal(double _Complex z) { return __extension__ __real__ z; }
+static inline double cimag(double _Complex z) { return __extension__ __imag__ z; }
+static inline float crealf(float _Complex z) { return __extension__ __real__ z; }
+static inline float cimagf(float _Complex z) { return __extension__ __imag__ z; }
+static inline long double creall(long double _Complex z) { return __extension__ __real__ z; }
+static inline long double cimagl(long double _Complex z) { return __extension__ __imag__ z; }
+static inline double _Complex conj(double _Complex z) { return __extension__ __builtin_complex(__real__ z, -__imag__ z); }
+static inline float _Complex conjf(float _Complex z) { return __extension__ __builtin_complex(__real__ z, -__imag__ z); }
+static inline long double _Complex conjl(long double _Complex z) { return __extension__ __builtin_complex(__real__ z, -__imag__ z); }
 
 #endif
