@@ -83,9 +83,11 @@ TEST(StringCopies, WriteWhatTheHostWrites) {
                   stpcpy(host.data() + 3, source.c_str()) - host.data());
         ASSERT_EQ(ours, host) << "stpcpy " << source;
 
+        // memccpy reads up to count bytes, the zero no end: the source has room for them.
+        const std::string bytes = source + std::string(32, '#');
         const int stop = "abc!"[texts.below(4)];
-        void* ourEnd = elf2bas_host_memccpy(ours.data() + 1, source.c_str(), stop, count);
-        void* hostEnd = memccpy(host.data() + 1, source.c_str(), stop, count);
+        void* ourEnd = elf2bas_host_memccpy(ours.data() + 1, bytes.data(), stop, count);
+        void* hostEnd = memccpy(host.data() + 1, bytes.data(), stop, count);
         ASSERT_EQ(ourEnd ? static_cast<char*>(ourEnd) - ours.data() : -1,
                   hostEnd ? static_cast<char*>(hostEnd) - host.data() : -1);
         ASSERT_EQ(ours, host) << "memccpy " << source << " " << count;
