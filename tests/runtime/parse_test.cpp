@@ -107,10 +107,12 @@ TEST(Strtod, RandomTextsAsTheHostReadsThem) {
         case 1: text = printed("%.*La", static_cast<int>(random() % 16), value); break;
         case 2: text = printed("%.*Le", static_cast<int>(random() % 40), value); break;
         case 3: {  // digits anywhere around a point, any exponent
-            const int length = static_cast<int>(random() % 40) + 1;
+            const int length = static_cast<int>(random() % (random() % 2 ? 20 : 40)) + 1;
             for (int i = 0; i < length; ++i) text += static_cast<char>('0' + random() % 10);
             if (random() % 2) text[random() % length] = '.';
-            text += "e" + std::to_string(static_cast<int>(random() % 800) - 400);
+            // Half of them short and near 1, where the reader divides in two words.
+            const int exponent = random() % 2 ? static_cast<int>(random() % 36) - 30 : static_cast<int>(random() % 800) - 400;
+            text += "e" + std::to_string(exponent);
             break;
         }
         case 4: {

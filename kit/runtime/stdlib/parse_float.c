@@ -114,6 +114,37 @@ static uint64_t read_hexadecimal(struct cursor *cursor, int format)
     return __elf2bas_round_binary(mantissa, (int)exponent, sticky, format) << 1;
 }
 
+static int bit_length(uint64_t value)
+{
+    int bits = 0;
+    for (; value; value >>= 1)
+        ++bits;
+    return bits;
+}
+
+/* The usual text, a few digits over a small power of ten: the same division as below in two
+   64-bit words, some five times quicker. numerator < 2^64, divisor = 5^k < 2^63. */
+static uint64_t small_quotient(uint64_t numerator, uint64_t divisor, int *shift, int *sticky)
+{
+    /* numerator * 2^shift has 63 bits more than the divisor: its high word, below the divisor,
+       is where the division starts, and its low word gives the 64 bits of the quotient. */
+    *shift = 63 + bit_length(divisor) - bit_length(numerator);
+    uint64_t remainder = *shift >= 64 ? numerator << (*shift - 64) : numerator >> (64 - *shift);
+    uint64_t low = *shift >= 64 ? 0 : numerator << *shift;
+    uint64_t quotient = 0;
+    for (int step = 0; step < 64; ++step) {
+        remainder = remainder << 1 | low >> 63;
+        low <<= 1;
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    *sticky = remainder != 0;
+    return quotient;
+}
+
 /* digits * 10^exponent, exactly rounded. */
 static uint64_t exact_decimal(struct __elf2bas_big *digits, int exponent, int format)
 {
@@ -123,6 +154,15 @@ static uint64_t exact_decimal(struct __elf2bas_big *digits, int exponent, int fo
         __elf2bas_big_multiply_power_of_five(digits, exponent);
         top = __elf2bas_big_top_bits(digits, &sticky);
         return __elf2bas_round_binary(top, __elf2bas_big_bit_length(digits) - 64 + exponent, sticky, format);
+    }
+    if (digits->count <= 2 && exponent >= -27) {
+        uint64_t power = 1;
+        for (int k = exponent; k < 0; ++k)
+            power *= 5;
+        uint64_t numerator = digits->limb[0] | (digits->count == 2 ? (uint64_t)digits->limb[1] << 32 : 0);
+        int shift;
+        uint64_t quotient = small_quotient(numerator, power, &shift, &sticky);
+        return __elf2bas_round_binary(quotient, exponent - shift, sticky, format);
     }
     struct __elf2bas_big divisor;
     __elf2bas_big_set(&divisor, 1);
