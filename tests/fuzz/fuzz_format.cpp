@@ -1,7 +1,8 @@
 // The block runtime's formatting and number parsing against the host's C library, on arbitrary
 // bytes: after a first byte that chooses, either a conversion (flags, width, precision, length
 // and letter from the next bytes, the value from the eight after them) that both snprintf
-// write, or a text that both strtod, strtof and strtoll read. Any difference aborts.
+// write, a text that both strtod, strtof and strtoll read, or a text that both sscanf read
+// with one of a few formats. Any difference aborts.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -85,14 +86,56 @@ void fuzzParse(const std::uint8_t* data, std::size_t size) {
     require(hostInteger == ourInteger && hostEnd == ourEnd);
 }
 
+// What sscanf stores, compared whole.
+struct Scanned {
+    int result;
+    int integer;
+    long long wide;
+    unsigned hex;
+    double real;
+    float single;
+    char word[32];
+    char rest[32];
+    int count;
+};
+
+template <typename Scan>
+Scanned scanned(Scan scan) {
+    Scanned record;
+    std::memset(&record, 0x5A, sizeof record);
+    record.result = scan(record);
+    return record;
+}
+
+#define SAME_SCAN(format, ...)                                                                                 \
+    do {                                                                                                       \
+        const Scanned host = scanned([&](Scanned& r) { return std::sscanf(c, format, __VA_ARGS__); });       \
+        const Scanned ours = scanned([&](Scanned& r) { return elf2bas_host_sscanf(c, format, __VA_ARGS__); }); \
+        require(std::memcmp(&host, &ours, sizeof host) == 0);                                                \
+    } while (0)
+
+void fuzzScan(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const char* c = text.c_str();
+    switch (data[0] % 6) {
+    case 0: SAME_SCAN("%d %lld%n", &r.integer, &r.wide, &r.count); break;
+    case 1: SAME_SCAN("%x,%i%n", &r.hex, &r.integer, &r.count); break;
+    case 2: SAME_SCAN("%lf %f%n", &r.real, &r.single, &r.count); break;
+    case 3: SAME_SCAN(" %31[^=]=%31s%n", r.word, r.rest, &r.count); break;
+    case 4: SAME_SCAN("%5c%3s %d%n", r.word, r.rest, &r.integer, &r.count); break;
+    default: SAME_SCAN("%le:%31[a-z0-9]%n", &r.real, r.word, &r.count); break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    if (data[0] & 1) {
-        fuzzFormat(data + 1, size - 1);
-    } else {
-        fuzzParse(data + 1, size - 1);
+    switch (data[0] % 3) {
+    case 0: fuzzParse(data + 1, size - 1); break;
+    case 1: fuzzFormat(data + 1, size - 1); break;
+    default: fuzzScan(data + 1, size - 1); break;
     }
     return 0;
 }

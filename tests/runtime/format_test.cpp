@@ -173,7 +173,8 @@ bool checkRandomConversion(RandomConversions& random) {
         void* pointer = random.below(4) == 0 ? nullptr : reinterpret_cast<void*>(static_cast<std::uintptr_t>(integer));
         return checkWithStars(size, head + "p", width, precision, pointer);
     }
-    case '%': return sameOutput(size, "%%|%5%|%-3%");
+    // An argument that nothing takes: a format without any is no literal to the compiler's check.
+    case '%': return sameOutput(size, "%%|%5%|%-3%", 0);
     default: {
         const double value = random.value();
         // The host's long double is wider, and its %La shows that format's own digits.

@@ -262,6 +262,10 @@ TEST(Sscanf, ReadsAsTheHostReads) {
     EXPECT_SAME_SCAN("-1 99999999999999999999", "%u %lld", &r.hex, &r.wide);
     EXPECT_SAME_SCAN(".", "%lf", &r.real);
     EXPECT_SAME_SCAN("0x", "%lf", &r.real);
+    EXPECT_SAME_SCAN("0x.p1 -0x.e", "%lf%n%s%lf", &r.real, &r.count, r.word, &r.real);
+    EXPECT_SAME_SCAN("infinf", "%lf", &r.real);
+    EXPECT_SAME_SCAN("0x,0xg", "%x%n,%i%s", &r.hex, &r.count, &r.integer, r.word);
+    EXPECT_SAME_SCAN("infinity inf", "%lf %f", &r.real, &r.single);
     EXPECT_SAME_SCAN("nan(12) 4", "%lf %d", &r.real, &r.integer);
     EXPECT_SAME_SCAN("+", "%d", &r.integer);
     EXPECT_SAME_SCAN("x=1.5, y=-2e-3", "x=%lf, y=%lf", &r.real, &r.real);

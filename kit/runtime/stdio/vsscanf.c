@@ -119,7 +119,7 @@ int vsscanf(const char *__restrict text, const char *__restrict format, va_list 
         case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p': {
             int base = letter == 'd' || letter == 'u' ? 10 : letter == 'i' ? 0 : letter == 'o' ? 8 : 16;
             struct __elf2bas_integer_text integer;
-            __elf2bas_parse_integer(&integer, at, limit, base);
+            __elf2bas_parse_integer(&integer, at, limit, base, 1);
             if (!integer.length)
                 goto done;
             at += integer.length;

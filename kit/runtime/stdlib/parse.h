@@ -12,14 +12,16 @@
 
 /* An integer in base (0: by its prefix, 0x or 0) after an optional sign, no leading white
    space; its magnitude, whether it overflowed 64 bits, and where it ends (the text itself when
-   there is no number). */
+   there is no number). Scanned, it is read as sscanf reads it: 0x without a digit after it is
+   read, as a zero. */
 struct __elf2bas_integer_text {
     uintmax_t magnitude;
     int negative;
     int overflow;
     size_t length; /* characters read, 0 when there is no number */
 };
-void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char *text, size_t limit, int base);
+void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char *text, size_t limit, int base,
+                             int scanned);
 
 /* The formats a floating-point text is read into; FLOAT_SCANNED added, it is read as sscanf
    reads it: without the (chars) of nan(chars), and 0x without a digit is no number. */

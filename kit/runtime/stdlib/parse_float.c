@@ -103,8 +103,9 @@ static uint64_t read_hexadecimal(struct cursor *cursor, int format)
             exponent -= point ? 4 : 0;
         }
     }
+    /* No digit: only the 0 of 0x is a number; sscanf takes 0x. for a zero, as the host's does. */
     if (digits == 0)
-        return 1; /* no digit: only the 0 of 0x was a number */
+        return point && cursor->scanned ? 0 : 1;
     long power = read_exponent(cursor, 'p');
     exponent += power;
     if (exponent > EXPONENT_LIMIT)
@@ -269,7 +270,14 @@ uint64_t __elf2bas_parse_float(const char *text, size_t limit, int format, size_
     uint64_t bits;
     *length = 0;
     if (take_word(&cursor, "inf")) {
-        take_word(&cursor, "inity");
+        /* sscanf has read "infin" of "infinx" before it sees that it is no infinity. */
+        size_t matched = 0;
+        while (matched < 5 && lower(peek(&cursor, matched)) == "inity"[matched])
+            ++matched;
+        if (matched == 5)
+            cursor.at += matched;
+        else if (matched && scanned)
+            return 0;
         bits = __elf2bas_round_binary(1, 100000, 0, format);
     } else if (take_word(&cursor, "nan")) {
         /* nan(chars): the chars are letters, digits and _. */

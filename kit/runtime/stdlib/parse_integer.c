@@ -18,7 +18,8 @@ static int digit_value(int c)
     return 99;
 }
 
-void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char *text, size_t limit, int base)
+void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char *text, size_t limit, int base,
+                             int scanned)
 {
     size_t at = 0;
 #define AT(i) ((i) < limit ? (unsigned char)text[i] : 0)
@@ -30,9 +31,14 @@ void __elf2bas_parse_integer(struct __elf2bas_integer_text *integer, const char 
         ++at;
     if (base < 0 || base == 1 || base > 36)
         return;
-    /* 0x counts only with a hexadecimal digit after it: "0xg" is the number 0. */
+    /* 0x counts only with a hexadecimal digit after it: "0xg" is the number 0 (sscanf takes
+       the x as well). */
     if ((base == 0 || base == 16) && AT(at) == '0' && (AT(at + 1) == 'x' || AT(at + 1) == 'X') &&
-        digit_value(AT(at + 2)) < 16) {
+        (digit_value(AT(at + 2)) < 16 || scanned)) {
+        if (digit_value(AT(at + 2)) >= 16) {
+            integer->length = at + 2;
+            return;
+        }
         at += 2;
         base = 16;
     } else if (base == 0) {

@@ -13,7 +13,7 @@ static const char *read(struct __elf2bas_integer_text *integer, const char *text
     const char *start = text;
     while (*start == ' ' || (*start >= '\t' && *start <= '\r'))
         ++start;
-    __elf2bas_parse_integer(integer, start, SIZE_MAX, base);
+    __elf2bas_parse_integer(integer, start, SIZE_MAX, base, 0);
     if (end)
         *end = (char *)(integer->length ? start + integer->length : text);
     return start;
