@@ -30,10 +30,11 @@ cd "$(dirname "$0")/.."
 # The targets, each with its longest input and its dictionary (tests/fuzz/dict/TARGET.dict).
 # An ELF file needs no more than its headers, a few sections and names; a C source needs lines
 # past the 500 characters of the longest scan; a program needs a few blocks; a call or a line
-# table of a small block fits a kilobyte; a debugger's session of a few dozen packets two.
+# table of a small block fits a kilobyte; a debugger's session of a few dozen packets two; a
+# number's text needs room past the 800 digits that the reader keeps.
 declare -A MaxLen=([fuzz_elf]=4096 [fuzz_callformat]=1400 [fuzz_callformat_diff]=1400 [fuzz_program]=2048
-  [fuzz_run]=1024 [fuzz_gdb]=2048)
-Targets=(fuzz_elf fuzz_callformat fuzz_callformat_diff fuzz_program fuzz_run fuzz_gdb)
+  [fuzz_run]=1024 [fuzz_gdb]=2048 [fuzz_format]=2048)
+Targets=(fuzz_elf fuzz_callformat fuzz_callformat_diff fuzz_program fuzz_run fuzz_gdb fuzz_format)
 # Targets that share another's seeds.
 declare -A SeedsOf=([fuzz_callformat_diff]=fuzz_callformat)
 

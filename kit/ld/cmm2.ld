@@ -68,7 +68,7 @@ SECTIONS
   /* Constants that hold addresses (a table of function pointers or of strings): -fPIE leaves
      them to a loader, which a block does not have. */
   .data.rel.ro : { *(.data.rel.ro .data.rel.ro.*) }
-  ASSERT(SIZEOF(.data.rel.ro) == 0, "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
+  ASSERT(SIZEOF(.data.rel.ro) == 0 || DEFINED(__elf2bas_inspect), "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
 
   /* main's offset word counts in words. Built for size (-Os), gcc puts Thumb functions on
      halfwords, whatever -falign-functions says. */
@@ -78,7 +78,7 @@ SECTIONS
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
   .data : { *(.data .data.* .bss .bss.* COMMON) }
   ASSERT(SIZEOF(.text) > 0, "no code is left for a block: a MERGE link keeps main and what it calls, a JOIN link (elf2bas_basic or elf2bas_test with JOIN) every global function")
-  ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
+  ASSERT(SIZEOF(.data) == 0 || DEFINED(__elf2bas_inspect), "writable data (.data/.bss) cannot go into a BASIC block")
 
   /* A global variable reached through the GOT would need a loader to fill it in. */
   .got : { *(.got .got.* .got.plt) }

@@ -89,9 +89,16 @@ SECTIONS
   ASSERT(!(DEFINED(__elf2bas_join) && DEFINED(__elf2bas_gp_used)),
          "JOIN: code reaches constants, string literals or function addresses through $gp, which no JOIN block sets: use MERGE")
 
+  /* Constants that hold addresses (a table of function pointers or of strings): absolute
+     code fixes them when the block is linked. The kit's compile step moves every constant
+     that holds an address into a section of this name, so that it is refused only when it is
+     still in the block after --gc-sections. */
+  .data.rel.ro : { *(.data.rel.ro .data.rel.ro.*) }
+  ASSERT(SIZEOF(.data.rel.ro) == 0 || DEFINED(__elf2bas_inspect), "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is linked: fill such a table at run time, or keep indexes and choose with a switch")
+
   /* Writable data cannot live in a BASIC block: refuse it rather than lose it. */
   .data : { *(.data .data.* .sdata .sdata.* .bss .bss.* .sbss .sbss.* .scommon COMMON) }
-  ASSERT(SIZEOF(.data) == 0, "writable data (.data/.bss) cannot go into a BASIC block")
+  ASSERT(SIZEOF(.data) == 0 || DEFINED(__elf2bas_inspect), "writable data (.data/.bss) cannot go into a BASIC block")
 
   /* Notes, debugging, ABI records and unwind tables are of no use on the interpreter. */
   /DISCARD/ :

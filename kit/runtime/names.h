@@ -10,25 +10,6 @@
 #define ELF2BAS_RUNTIME_NAMES_H
 
 #ifdef ELF2BAS_RUNTIME_HOST_NAMES
-/* <string.h> */
-#define memcpy elf2bas_host_memcpy
-#define memmove elf2bas_host_memmove
-#define memset elf2bas_host_memset
-#define memcmp elf2bas_host_memcmp
-#define memchr elf2bas_host_memchr
-#define strlen elf2bas_host_strlen
-#define strcmp elf2bas_host_strcmp
-#define strncmp elf2bas_host_strncmp
-#define strchr elf2bas_host_strchr
-#define strrchr elf2bas_host_strrchr
-#define strcpy elf2bas_host_strcpy
-#define strncpy elf2bas_host_strncpy
-#define strcat elf2bas_host_strcat
-#define strstr elf2bas_host_strstr
-/* <stdlib.h> */
-#define abs elf2bas_host_abs
-#define labs elf2bas_host_labs
-#define llabs elf2bas_host_llabs
 /* 64-bit integer helpers, MIPS names */
 #define __divdi3 elf2bas_host___divdi3
 #define __moddi3 elf2bas_host___moddi3
@@ -113,6 +94,8 @@
 #include "string/names.h"
 #include "setjmp/names.h"
 #include "math/names.h"
+#include "inttypes/names.h"
+#include "time/names.h"
 #endif
 
 #endif

@@ -19,7 +19,7 @@ set(ELF2BAS_RUNTIME_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # The C library's families, a folder each (string/, stdlib/, stdio/, math/, ...): every .c file
 # in a family's folder is plain C for both targets (and the host tests); a family's arm/ and
 # mips/ folders hold what only that target builds (.c or .S).
-set(ELF2BAS_RUNTIME_FAMILIES string stdlib stdio setjmp math ctype inttypes)
+set(ELF2BAS_RUNTIME_FAMILIES string stdlib stdio setjmp math ctype inttypes time)
 
 function(elf2bas_family_sources variable subfolder)
   set(files)
@@ -33,7 +33,7 @@ function(elf2bas_family_sources variable subfolder)
 endfunction()
 
 function(elf2bas_runtime_sources variable processor)
-  set(common string.c stdlib.c bits.c int64.c powi.c)
+  set(common bits.c int64.c powi.c)
   if(processor STREQUAL "arm")
     # The ARM run-time ABI's names; the FPU does all floating point but 64-bit integer conversions.
     set(files ${common} int64_arm.c float_convert_arm.c)

@@ -22,10 +22,10 @@ if(EXISTS "${ELF2BAS_KIT_DIR}/cmake/elf2bas-targets.cmake")
   list(APPEND CMAKE_PREFIX_PATH "${ELF2BAS_KIT_PREFIX}")
 endif()
 
-# The kit's headers: the C library subset of the block runtime (<string.h>, <ctype.h>,
-# <assert.h>, <stdlib.h>) and <elf2bas/position.h>. Beside them only the compiler's own
+# The kit's headers: the C library of the block runtime (<string.h>, <stdio.h>, <stdlib.h>
+# and every other C header) and <elf2bas/position.h>. Beside them only the compiler's own
 # freestanding headers (<stdint.h>, <stddef.h>, <limits.h>, <stdbool.h>, <float.h>,
-# <stdarg.h>): no header of a C library for another system is ever read.
+# <stdarg.h>, ...): no header of a C library for another system is ever read.
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${ELF2BAS_KIT_DIR}/include")
 set(ELF2BAS_COMPILER_INCLUDE_FLAGS -nostdinc)
 foreach(folder include include-fixed)
@@ -36,6 +36,14 @@ foreach(folder include include-fixed)
   endif()
 endforeach()
 unset(compiler_folder)
+
+# Every link goes through the kit's link step, which names the variable or table, and its C
+# file, when the linker script refuses writable data or a table of addresses; a linker
+# launcher of your own runs inside it.
+if(NOT CMAKE_C_LINKER_LAUNCHER MATCHES "block-link")
+  set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND}" -P "${CMAKE_CURRENT_LIST_DIR}/block-link.cmake" --
+    ${CMAKE_C_LINKER_LAUNCHER})
+endif()
 
 # The block runtime is built in every project and linked into every block (block-runtime.cmake,
 # run at the end of project()): only what a block calls comes into it.

@@ -9,6 +9,7 @@
 cmake_minimum_required(VERSION 3.21)
 
 include("${CMAKE_CURRENT_LIST_DIR}/launcher-command.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/link-refusals.cmake")
 elf2bas_launched_command(command)
 
 set(objects)
@@ -33,7 +34,5 @@ if(objects)
   endforeach()
 endif()
 
-execute_process(COMMAND ${command} ${roots} RESULT_VARIABLE linked)
-if(NOT linked EQUAL 0)
-  cmake_language(EXIT 1)
-endif()
+# A refused link is explained as the kit's other links are (link-refusals.cmake).
+elf2bas_link_or_explain("${command};${roots}")

@@ -14,7 +14,10 @@
 # from sym. The compiler pairs a %hi with %lo of the same symbol only, which makes this exact.
 #
 # A word of constant data that holds an address (a table of function pointers or of strings)
-# cannot be made right without a loader: that is a build error naming the table and the symbol.
+# cannot be made right without a loader. Such a constant moves into a section .data.rel.ro.NAME,
+# which the linker script refuses when it is still in the block after --gc-sections; the
+# kit's link step then names it and its C file. A table in a function the block never calls
+# costs nothing.
 #
 # A call through a pointer may go into the interpreter, whose code needs the interpreter's $gp:
 #   jalr  $2                     ->  jal   __elf2bas_call_2
@@ -60,13 +63,12 @@ function(elf2bas_rewrite_code line line_var uses_gp_var calls_var)
   set(${line_var} "${line}" PARENT_SCOPE)
 endfunction()
 
-# A word of data that holds an address.
-function(elf2bas_refuse_address source table target)
-  set(what "the address of '${target}'")
-  if(target MATCHES "^[$]LC")
-    set(what "the address of a string literal")
+# The section line of a constant that holds an address: the name the linker script refuses.
+function(elf2bas_address_section label line_var)
+  if(NOT label OR label MATCHES "^[$]")
+    set(label "elf2bas_table")
   endif()
-  elf2bas_fail("${source}" "the constant '${table}' holds ${what}, which is fixed when the block is linked and wrong wherever the interpreter stores it: fill such a table at run time (in a function, one element at a time), or keep indexes and choose with a switch")
+  set(${line_var} "\t.section\t.data.rel.ro.${label},\"aw\",@progbits" PARENT_SCOPE)
 endfunction()
 
 # The section a directive line switches to, or "" when the line switches none.
@@ -88,6 +90,10 @@ function(elf2bas_rewrite source assembly)
   set(calls "")
   set(label "")
   set(section "")
+  # Where the current section's line lies in the output, to be renamed for a table of
+  # addresses.
+  set(section_at -1)
+  set(section_line "")
   foreach(line IN LISTS lines)
     elf2bas_section_of("${line}" switched)
     if(switched)
@@ -98,7 +104,7 @@ function(elf2bas_rewrite source assembly)
     # holds only the compiler's own constants (-fdata-sections gives every variable a section
     # of its own).
     set(literals FALSE)
-    if(section MATCHES "^\\.sdata,")
+    if(section MATCHES "^\\.sdata(,|$)")
       set(literals TRUE)
     endif()
     if(switched AND literals)
@@ -113,10 +119,25 @@ function(elf2bas_rewrite source assembly)
     elseif(line MATCHES "^[ \t]*\\.globl[ \t]+${elf2bas_renamed_main}[ \t]*$")
       set(defines_main TRUE)
     elseif(line MATCHES "^[ \t]*\\.word[ \t]+(${elf2bas_symbol})([+-][0-9]+)?[ \t]*$")
-      elf2bas_refuse_address("${source}" "${label}" "${CMAKE_MATCH_1}")
+      # Writable data is refused as such; a constant (alloc-only flags) moves to the refused
+      # section, once.
+      if(section_at GREATER_EQUAL 0 AND section MATCHES ",\"a\"|^\\.(rdata|rodata)")
+        elf2bas_address_section("${label}" renamed)
+        string(LENGTH "${section_line}" old_length)
+        math(EXPR after "${section_at} + ${old_length}")
+        string(SUBSTRING "${output}" 0 ${section_at} before_line)
+        string(SUBSTRING "${output}" ${after} -1 after_line)
+        set(output "${before_line}${renamed}${after_line}")
+        set(section ".data.rel.ro.${label}")
+        set(section_at -1)
+      endif()
     elseif(NOT line MATCHES "^[ \t]*[.#]")
       # An instruction: directives (a string literal's text among them) and comments stay.
       elf2bas_rewrite_code("${line}" line uses_gp calls)
+    endif()
+    if(switched)
+      string(LENGTH "${output}" section_at)
+      set(section_line "${line}")
     endif()
     string(APPEND output "${line}\n")
   endforeach()

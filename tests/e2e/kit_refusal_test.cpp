@@ -22,6 +22,10 @@ struct Refusals {
 void PrintTo(const Refusals& refusals, std::ostream* out) { *out << refusals.toolchain; }
 
 constexpr const char* WritableData = "writable data (.data/.bss) cannot go into a BASIC block";
+// The link names the table that is still in the block, and its C file.
+constexpr const char* AddressTableNamed =
+    "address_table.c: error: the constant 'operations' holds an address (a table of function pointers or of "
+    "strings), which is fixed when the block is linked";
 constexpr const char* NoCodeLeft = "no code is left for a block: a MERGE link keeps main and what it calls";
 
 const Refusals AllRefusals[] = {
@@ -29,11 +33,11 @@ const Refusals AllRefusals[] = {
      {WritableData, NoCodeLeft,
       "a constant holds an address (a table of function pointers or of strings), which is fixed when the block is "
       "linked",
+      AddressTableNamed, "writable.c: error: the variable 'calls' is writable data (.bss)",
       "main does not start on a word, which its offset word needs: code built with -Os lies on halfwords"}},
     {"mmplus",
      {WritableData, NoCodeLeft,
-      "address_table.c: error: the constant 'operations' holds the address of 'twice', which is fixed when the "
-      "block is linked",
+      AddressTableNamed, "writable.c: error: the variable 'calls' is writable data (.sbss)",
       "the block is larger than the 65520 bytes that $gp reaches",
       "JOIN: code reaches constants, string literals or function addresses through $gp, which no JOIN block sets"}},
 };

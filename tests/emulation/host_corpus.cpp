@@ -6,13 +6,17 @@
 
 #include <assert.h>
 #include <ctype.h>
+#include <errno.h>
 #include <limits.h>
+#include <setjmp.h>
 #include <stdarg.h>
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include "elf2bas/position.h"
 
@@ -44,6 +48,9 @@ namespace corpus_shared_table {
 #include "emulation/corpus/shared_table.c"
 #include "emulation/corpus/shared_table_data.c"
 }
+namespace corpus_text_library {
+#include "emulation/corpus/text_library.c"
+}
 namespace corpus_snippets {
 #include "emulation/corpus/snippets.c"
 }
@@ -67,6 +74,9 @@ int printf(const char*, ...) { return 0; }
 namespace corpus_varargs {
 #include "emulation/corpus/varargs.c"
 }
+namespace corpus_format_parse {
+#include "emulation/corpus/format_parse.c"
+}
 
 #undef main
 
@@ -79,6 +89,8 @@ const std::vector<CorpusProgram>& corpusPrograms() {
         {"strings_ctype", corpus_strings_ctype::main_}, {"structs", corpus_structs::main_},
         {"switch64", corpus_switch64::main_},           {"tokenizer", corpus_tokenizer::main_},
         {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
+        {"format_parse", corpus_format_parse::main_},
+        {"text_library", corpus_text_library::main_},
     };
     return programs;
 }

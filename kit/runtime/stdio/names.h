@@ -1,1 +1,23 @@
 /* The host test names of the <stdio.h> functions (see ../names.h). */
+/* formatting into memory, and its parts */
+#define snprintf elf2bas_host_snprintf
+#define vsnprintf elf2bas_host_vsnprintf
+#define sprintf elf2bas_host_sprintf
+#define vsprintf elf2bas_host_vsprintf
+#define __elf2bas_put elf2bas_host___elf2bas_put
+#define __elf2bas_put_repeated elf2bas_host___elf2bas_put_repeated
+#define __elf2bas_field_start elf2bas_host___elf2bas_field_start
+#define __elf2bas_field_end elf2bas_host___elf2bas_field_end
+#define __elf2bas_read_length elf2bas_host___elf2bas_read_length
+#define __elf2bas_sign_of elf2bas_host___elf2bas_sign_of
+#define __elf2bas_format_float elf2bas_host___elf2bas_format_float
+#define __elf2bas_format_hex_float elf2bas_host___elf2bas_format_hex_float
+#define __elf2bas_decimal_of_binary elf2bas_host___elf2bas_decimal_of_binary
+#define __elf2bas_decimal_digit elf2bas_host___elf2bas_decimal_digit
+#define __elf2bas_decimal_nonzero_after elf2bas_host___elf2bas_decimal_nonzero_after
+#define __elf2bas_round_decimal elf2bas_host___elf2bas_round_decimal
+#define __elf2bas_rounded_digit elf2bas_host___elf2bas_rounded_digit
+#define __elf2bas_rounded_last_nonzero elf2bas_host___elf2bas_rounded_last_nonzero
+/* reading from memory */
+#define sscanf elf2bas_host_sscanf
+#define vsscanf elf2bas_host_vsscanf

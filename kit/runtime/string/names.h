@@ -1,1 +1,32 @@
-/* The host test names of the <string.h> functions (see ../names.h). */
+/* The host test names of the <string.h> and <strings.h> functions (see ../names.h). */
+#define memcpy elf2bas_host_memcpy
+#define memmove elf2bas_host_memmove
+#define memset elf2bas_host_memset
+#define memcmp elf2bas_host_memcmp
+#define memchr elf2bas_host_memchr
+#define memccpy elf2bas_host_memccpy
+#define strlen elf2bas_host_strlen
+#define strnlen elf2bas_host_strnlen
+#define strcmp elf2bas_host_strcmp
+#define strncmp elf2bas_host_strncmp
+#define strcoll elf2bas_host_strcoll
+#define strxfrm elf2bas_host_strxfrm
+#define strchr elf2bas_host_strchr
+#define strrchr elf2bas_host_strrchr
+#define strspn elf2bas_host_strspn
+#define strcspn elf2bas_host_strcspn
+#define strpbrk elf2bas_host_strpbrk
+#define strstr elf2bas_host_strstr
+#define strcpy elf2bas_host_strcpy
+#define strncpy elf2bas_host_strncpy
+#define stpcpy elf2bas_host_stpcpy
+#define strcat elf2bas_host_strcat
+#define strncat elf2bas_host_strncat
+#define strtok_r elf2bas_host_strtok_r
+#define strerror elf2bas_host_strerror
+#define ffs elf2bas_host_ffs
+#define strcasecmp elf2bas_host_strcasecmp
+#define strncasecmp elf2bas_host_strncasecmp
+#define bzero elf2bas_host_bzero
+#define bcmp elf2bas_host_bcmp
+#define bcopy elf2bas_host_bcopy

@@ -1,7 +1,7 @@
 /* abs, labs and llabs of <stdlib.h>. The most negative value has no positive counterpart:
    it comes back unchanged, as the two's-complement negation gives it, where C leaves it
    undefined. */
-#include "names.h"
+#include "../names.h"
 
 #include <stdlib.h>
 
