@@ -165,7 +165,19 @@ long_run() {  # long_run TARGET: a campaign of one target, its corpus minimised;
 }
 
 status=0
+if [[ $campaign == 1 ]]; then
+  for target in "${targets[@]}"; do long_run "$target" || status=1; done
+  exit "$status"
+fi
+# The bounded runs go side by side, each with one worker: the stage takes one run's time, not
+# the sum of them; each run's report is printed whole, in the order of the targets.
+pids=()
 for target in "${targets[@]}"; do
-  if [[ $campaign == 1 ]]; then long_run "$target" || status=1; else bounded "$target" || status=1; fi
+  bounded "$target" >"$dir/$target.report" 2>&1 &
+  pids+=($!)
+done
+for index in "${!targets[@]}"; do
+  wait "${pids[$index]}" || status=1
+  cat "$dir/${targets[$index]}.report"
 done
 exit "$status"

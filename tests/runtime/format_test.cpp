@@ -40,6 +40,9 @@ std::string visible(const char* text, std::size_t size) {
 
 // Both formatters into buffers of the given size (within a larger one that shows overruns):
 // the same result and the same bytes. Returns whether they agree.
+// The formats are the cases themselves, never literals; one without arguments is a case too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
 template <typename... Arguments>
 bool sameOutput(std::size_t size, const char* format, Arguments... arguments) {
     std::vector<char> host(BufferSize, Sentinel), ours(BufferSize, Sentinel);
@@ -51,6 +54,7 @@ bool sameOutput(std::size_t size, const char* format, Arguments... arguments) {
                       << visible(ours.data(), std::min<std::size_t>(size + 1, 200)) << "]";
     return same;
 }
+#pragma GCC diagnostic pop
 
 double fromBits(std::uint64_t bits) {
     double value;
