@@ -4,6 +4,7 @@
 #include "records/mmplus_call.h"
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
+#include "basic/text_pieces.h"
 #include "basic/word_run.h"
 #include "job/conversion_job.h"
 #include "elf/elf_stream.h"
@@ -30,7 +31,7 @@ void ConversionJob::emitMergeBody() {
     if (textSize == 0) return;
 
     basic::SectionWordReader reader(elfStream.in, basic::wordCountFor(textSize));
-    basic::WordRun run{outputText};
+    basic::WordRun run{outputText, [this] { basic::drainPieces(*this); }};
     const bool rewritesCalls = platform == TargetPlatform::MMPlus;
     const auto markerAt = static_cast<std::uint32_t>(mainOffset);
     const std::uint32_t sectionSize = textSize;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "records/hex_word.h"
 
@@ -11,11 +13,12 @@
 // A large .text makes millions of words, and appending each to the text on its own costs more
 // than formatting it; so the run gathers its words in a buffer of its own and hands them to the
 // text in large pieces. The text is complete once the run has been flushed or has ended: while
-// a run lives, other text goes in through appendPiece, never straight into the text.
+// a run lives, other text goes in through appendPiece, never straight into the text. After each
+// hand-over the run calls its drain, which may take the text's front away (to a file).
 namespace basic {
 
 struct WordRun {
-    explicit WordRun(std::u16string& text) : text(text) {}
+    explicit WordRun(std::u16string& text, std::function<void()> drain = {}) : text(text), drain(std::move(drain)) {}
     WordRun(const WordRun&) = delete;
     WordRun& operator=(const WordRun&) = delete;
     ~WordRun() { flush(); }
@@ -46,6 +49,7 @@ struct WordRun {
     void flush() {
         text.append(pending, pendingLength);
         pendingLength = 0;
+        if (drain) drain();
     }
 
     static constexpr std::size_t WordsPerLine = 8;
@@ -55,6 +59,7 @@ struct WordRun {
     static constexpr std::size_t PendingCapacity = 4096;
 
     std::u16string& text;
+    std::function<void()> drain;
     std::uint32_t count = 0;  // words since the run began or last restarted
     std::size_t pendingLength = 0;
     char16_t pending[PendingCapacity];
