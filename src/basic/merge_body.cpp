@@ -22,6 +22,16 @@ void appendMainOffsetLine(std::u16string& text, std::uint32_t mainWordOffset) {
     text += basic::Indent;
 }
 
+constexpr std::uint32_t LineBytes = basic::WordRun::WordsPerLine * 4;
+
+// A line of eight whole words can go in one piece when it begins a line, the chunk holds it,
+// .text does not end inside it and the marker does not stand before any word of it but the first.
+bool takesWholeLine(const basic::WordRun& run, const basic::SectionWordReader& reader, std::uint32_t byteTotal,
+                    std::uint32_t sectionSize, std::uint32_t markerAt) {
+    return run.atLineStart() && reader.wordsReady() >= basic::WordRun::WordsPerLine &&
+           sectionSize - byteTotal >= LineBytes && markerAt - byteTotal - 1 >= LineBytes - 1;
+}
+
 }  // namespace
 
 void ConversionJob::emitMergeBody() {
@@ -42,6 +52,17 @@ void ConversionJob::emitMergeBody() {
             run.appendPiece(MainMarker);
             run.appendPiece(basic::Indent);
             run.restart();
+        }
+        if (takesWholeLine(run, reader, byteTotal, sectionSize, markerAt)) {
+            std::uint32_t line[basic::WordRun::WordsPerLine];
+            reader.takeWords(line, basic::WordRun::WordsPerLine);
+            for (std::uint32_t& word : line) {
+                if (rewritesCalls) word = basic::rewriteMmplusCall(word, wordIndex);
+                ++wordIndex;
+            }
+            byteTotal += LineBytes;
+            run.appendLine(line);
+            continue;
         }
         std::size_t delivered = 0;
         std::uint32_t word = reader.next(delivered);

@@ -37,6 +37,24 @@ struct WordRun {
         }
     }
 
+    // Whether the next word begins a line.
+    bool atLineStart() const { return count % WordsPerLine == 0; }
+
+    // A whole line of words at once, at the start of a line: the line of eight appends would
+    // give, without asking after every word where the line ends.
+    void appendLine(const std::uint32_t* words) {
+        if (pendingLength + LineLength > PendingCapacity) flush();
+        char16_t* out = pending + pendingLength;
+        for (std::size_t index = 0; index < WordsPerLine; ++index, out += HexWordLength + 1) {
+            writeHexWord(out, words[index]);
+            out[HexWordLength] = WordGap;
+        }
+        out -= 1;  // the last word's separator is the line break
+        for (std::size_t i = 0; i < LineBreak.size(); ++i) out[i] = LineBreak[i];
+        pendingLength += LineLength;
+        count += WordsPerLine;
+    }
+
     // Text between words, in its place among them.
     void appendPiece(std::u16string_view piece) {
         flush();
@@ -56,6 +74,7 @@ struct WordRun {
     static constexpr char16_t WordGap = u' ';
     static constexpr std::u16string_view LineBreak = u"\r\n    ";
     static constexpr std::size_t LongestWordPiece = HexWordLength + LineBreak.size();
+    static constexpr std::size_t LineLength = WordsPerLine * (HexWordLength + 1) - 1 + LineBreak.size();
     static constexpr std::size_t PendingCapacity = 4096;
 
     std::u16string& text;

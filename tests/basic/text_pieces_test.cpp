@@ -1,7 +1,9 @@
 // A text written to its file in pieces while it is built holds exactly the bytes of the whole
-// text, comments included, and a write that fails on the way leaves the file as it was.
+// text, comments included, and a write that fails on the way leaves the file as it was. The
+// MERGE body, written a line at a time where it can be, is the body of one word at a time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,5 +113,48 @@ TEST_F(TextPiecesTest, AFullDiskHalfWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
 }
 #endif
+
+// The MERGE body word by word, as its rules say: the offset line, then every word with its
+// separator, the marker before the word where main begins, MM+ calls rewritten.
+std::string wordByWordBody(const std::vector<std::uint32_t>& words, std::uint32_t mainOffset, bool mmplus) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08X", mainOffset / 4);
+    std::string body = "    " + std::string(digits) + "\r\n    ";
+    std::uint32_t line = 0;
+    for (std::uint32_t index = 0; index < words.size(); ++index) {
+        if (index * 4 == mainOffset) {
+            body += " \r\n     'main \r\n    ";
+            line = 0;
+        }
+        std::uint32_t word = words[index];
+        if (mmplus && (word & 0xFFF00000) == 0x0F400000) word = ((word & 0xFFFFF) - index + 0xFFFF) | 0x04110000;
+        std::snprintf(digits, sizeof digits, "%08X", word);
+        body += digits;
+        body += ++line % 8 == 0 ? "\r\n    " : " ";
+    }
+    return body;
+}
+
+TEST_F(TextPiecesTest, TheMergeBodyIsThatOfOneWordAtATimeWhereverMainBegins) {
+    std::vector<std::uint32_t> words = numberedWords(0x0F3FFFF0, 300);  // jal words among them
+    for (const bool mmplus : {false, true}) {
+        for (const std::uint32_t mainOffset : {0u, 4u, 28u, 32u, 36u, 60u, 64u, 100u, 1196u, 1200u, 4000u}) {
+            SCOPED_TRACE((mmplus ? "MM+, main at " : "CMM2, main at ") + std::to_string(mainOffset));
+            ElfBuilder builder;
+            builder.machine = mmplus ? MachineMips : MachineArm;
+            const std::uint32_t textAddr = mmplus ? MipsTextAddr : ArmTextAddr;
+            builder.addText(textAddr, words);
+            builder.addSymbol({"main", textAddr + mainOffset + (mmplus ? 0 : 1), 8, GlobalFunction, 1});
+            const std::string keyword = mmplus ? "CFUNCTION" : "CSUB";
+            const std::string expected = DemoHeader + keyword + " Demo\r\n" +
+                                         wordByWordBody(words, mainOffset, mmplus) + "\r\nEND " + keyword;
+            job.reset();
+            EXPECT_GE(open(builder.build(), BuildMode::Merge, RoutineKind::CFunction), 0);
+            job->delivery.inPieces = true;
+            ASSERT_GT(job->generate(), 0);
+            EXPECT_EQ(readFileBytes(basicFile()), expected);
+        }
+    }
+}
 
 }  // namespace
