@@ -130,9 +130,8 @@ struct Updater {
     }
 };
 
-// Where each block stands in the updated program.
-void placeBlocks(ProgramUpdate& update) {
-    const ProgramReading updated = readProgram(update.updatedText);
+// Where each block stands in the updated program, as read anew.
+void placeBlocks(ProgramUpdate& update, const ProgramReading& updated) {
     for (BlockResult& result : update.blocks) {
         const ProgramBlock* block = updated.find(result.name);
         if (block == nullptr) continue;
@@ -166,7 +165,12 @@ ProgramUpdate updateProgram(std::string_view programText, std::string_view conve
     for (const ProgramBlock& wanted : conversion.blocks) updater.take(wanted);
     if (update.failed()) return update;
     update.updatedText = updater.spliced();
-    placeBlocks(update);
+    // A program that gets no edit and no block is its own update, and its reading stands.
+    if (updater.edits.empty() && updater.added.empty()) {
+        placeBlocks(update, program);
+    } else {
+        placeBlocks(update, readProgram(update.updatedText));
+    }
     return update;
 }
 
