@@ -13,9 +13,7 @@ constexpr std::string_view MissingFunction = " lacks the function ";
 
 void* openLibrary(std::string& problem) {
     for (const char* name : LibraryNames) {
-        // Lazily: the library calls some 7,500 functions through its table, of which a run
-        // reaches few; binding them all at the start cost a quarter of a run's time.
-        if (void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL)) return handle;
+        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return handle;
         const char* error = dlerror();
         if (problem.empty()) {
             problem = std::string(NotLoadedStart) + ELF2BAS_UNICORN_SONAME + std::string(NotLoadedEnd) +
