@@ -89,18 +89,21 @@ void insertMergeComment(ConversionJob& job) {
     job.pieces.inserted += job.pieces.mergeComment->size();
 }
 
-// 0 when the pieces go to the output file from now on, 1 when the text must be kept whole
-// after all (the output is no regular file), or BasicFileNotCreated.
+// startPieces: the pieces go to the output file from now on, or the text is kept whole after
+// all (the output is no regular file), or BasicFileNotCreated.
+constexpr std::int32_t PiecesStarted = 0;
+constexpr std::int32_t KeptWhole = 1;
+
 std::int32_t startPieces(ConversionJob& job, basic::PieceFile& file) {
     job.outputPath = basic::plannedOutputPath(job);
     const basic::PieceFileOpening opening = basic::openPieceFile(job.outputPath, file);
     if (opening == basic::PieceFileOpening::NotCreated) return BasicFileNotCreated;
-    if (opening == basic::PieceFileOpening::WholeOnly) return 1;
+    if (opening == basic::PieceFileOpening::WholeOnly) return KeptWhole;
     job.pieces.write = [&file](std::u16string_view piece) { return file.write(piece); };
     findCallFormatsFirst(job);
     if (job.mode == BuildMode::Merge) insertMergeComment(job);
     basic::drainPieces(job);
-    return 0;
+    return PiecesStarted;
 }
 
 std::int32_t finishPieces(ConversionJob& job, basic::PieceFile& file) {
@@ -141,7 +144,7 @@ std::int32_t ConversionJob::generate() {
     if (inPieces) {
         const std::int32_t started = startPieces(*this, file);
         if (started < 0) return started;
-        inPieces = started == 0;
+        inPieces = started == PiecesStarted;
     }
     appendBody(*this);
     basic::appendDataWords(*this);
