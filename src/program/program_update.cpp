@@ -69,12 +69,23 @@ struct Updater {
     }
 
     void compareWords(const ProgramBlock& found, const ProgramBlock& wanted, BlockResult& result) {
+        if (sameBodyLines(found, wanted)) return;  // the same lines hold the same words
         const std::vector<BodyWord> foundWords = bodyWords(program, found);
         result.difference = firstDifference(foundWords, bodyWords(conversion, wanted));
         if (!result.difference) return;
         result.staleLine = result.difference->foundLine.value_or(found.endLine) + 1;
         result.outcome = BlockOutcome::Updated;
         replaceBody(found, wanted);
+    }
+
+    // A block that an earlier update wrote holds the conversion's lines as they are, and is
+    // known to be up to date without its words being read.
+    bool sameBodyLines(const ProgramBlock& found, const ProgramBlock& wanted) const {
+        if (found.endLine - found.headerLine != wanted.endLine - wanted.headerLine) return false;
+        for (std::size_t line = 1; found.headerLine + line < found.endLine; ++line) {
+            if (program.lineText(found.headerLine + line) != conversion.lineText(wanted.headerLine + line)) return false;
+        }
+        return true;
     }
 
     // The comment is replaced where the program has one; none is added to a block it holds.
