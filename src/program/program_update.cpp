@@ -70,8 +70,7 @@ struct Updater {
 
     void compareWords(const ProgramBlock& found, const ProgramBlock& wanted, BlockResult& result) {
         if (sameBodyLines(found, wanted)) return;  // the same lines hold the same words
-        const std::vector<BodyWord> foundWords = bodyWords(program, found);
-        result.difference = firstDifference(foundWords, bodyWords(conversion, wanted));
+        result.difference = firstDifference(program, found, conversion, wanted);
         if (!result.difference) return;
         result.staleLine = result.difference->foundLine.value_or(found.endLine) + 1;
         result.outcome = BlockOutcome::Updated;
