@@ -4,6 +4,7 @@
 
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
+#include "basic/text_pieces.h"
 #include "basic/word_run.h"
 #include "job/conversion_job.h"
 #include "elf/elf_stream.h"
@@ -38,7 +39,7 @@ void appendRodataWords(ConversionJob& job) {
     job.outputText += LineEnd;
     job.outputText += Indent;
     SectionWordReader reader(job.elfStream.in, wordCountFor(job.rodataSize));
-    WordRun run{job.outputText};
+    WordRun run{job.outputText, [&job] { drainPieces(job); }};
     std::uint32_t byteTotal = 0;
     do {
         std::size_t delivered = 0;
@@ -58,6 +59,7 @@ bool writesDinitWords(const ConversionJob& job) {
 void appendDataWords(ConversionJob& job) {
     if (job.mode == BuildMode::Join || job.rodataSize == 0) return;
     if (writesDinitWords(job)) appendDinitWords(job.outputText, job.dinitSize);
+    drainPieces(job);
     appendRodataWords(job);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "basic/block_keywords.h"
 #include "basic/data_words.h"
@@ -9,6 +10,7 @@
 #include "basic/output_file.h"
 #include "basic/output_name.h"
 #include "basic/output_pieces.h"
+#include "basic/text_pieces.h"
 #include "job/conversion_job.h"
 #include "job/error_codes.h"
 #include "elf/elf_file.h"
@@ -23,10 +25,13 @@ constexpr std::u16string_view HeaderWritten = u" Written ";
 constexpr std::u16string_view MainName = u"main";
 
 // The text is reserved once for all it will hold: growing a text of tens of megabytes step by
-// step would copy it again and again.
+// step would copy it again and again. A text that leaves in pieces holds a piece and the
+// longest run of words that comes in one go.
 void startOutputText(ConversionJob& job, std::uint64_t elfLength) {
     job.outputText.clear();
-    job.outputText.reserve(std::max(LeastOutputCapacity, basic::estimatedOutputLength(job, elfLength)));
+    const std::size_t whole = basic::estimatedOutputLength(job, elfLength);
+    const std::size_t held = basic::writesInPieces(job) ? std::min(whole, 2 * basic::PieceCharacters) : whole;
+    job.outputText.reserve(std::max(LeastOutputCapacity, held));
 }
 
 // "'File <name> Written <date>" and a blank line; 0, or the code of a clock that fails.
@@ -57,6 +62,7 @@ void appendMergeHeaderLine(ConversionJob& job) {
 void appendJoinBlocks(ConversionJob& job) {
     for (std::size_t entry = 0; entry < job.functions.size(); ++entry) {
         if (job.functions[entry].name != MainName) job.emitJoinBlock(job.platform, entry);
+        basic::drainPieces(job);
     }
 }
 
@@ -68,6 +74,42 @@ void appendBody(ConversionJob& job) {
 void appendEnd(ConversionJob& job) {
     job.outputText += basic::LineEnd;
     if (job.mode == BuildMode::Merge) job.outputText += basic::blockEndLine(job.platform, job.routineKind);
+}
+
+// The comments of a text in pieces are found before its blocks; the MERGE one goes where the
+// whole text gets it, after the header line.
+void findCallFormatsFirst(ConversionJob& job) {
+    if (!basic::usesCallFormats(job.sourcePath)) return;
+    job.findCallFormats(job.mode == BuildMode::Join ? basic::joinBlockNames(job) : std::vector<std::u16string>{});
+}
+
+void insertMergeComment(ConversionJob& job) {
+    if (!job.pieces.mergeComment || job.headerEnd > job.outputText.size()) return;
+    job.outputText.insert(job.headerEnd, *job.pieces.mergeComment);
+    job.pieces.inserted += job.pieces.mergeComment->size();
+}
+
+// startPieces: the pieces go to the output file from now on, or the text is kept whole after
+// all (the output is no regular file), or BasicFileNotCreated.
+constexpr std::int32_t PiecesStarted = 0;
+constexpr std::int32_t KeptWhole = 1;
+
+std::int32_t startPieces(ConversionJob& job, basic::PieceFile& file) {
+    job.outputPath = basic::plannedOutputPath(job);
+    const basic::PieceFileOpening opening = basic::openPieceFile(job.outputPath, file);
+    if (opening == basic::PieceFileOpening::NotCreated) return BasicFileNotCreated;
+    if (opening == basic::PieceFileOpening::WholeOnly) return KeptWhole;
+    job.pieces.write = [&file](std::u16string_view piece) { return file.write(piece); };
+    findCallFormatsFirst(job);
+    if (job.mode == BuildMode::Merge) insertMergeComment(job);
+    basic::drainPieces(job);
+    return PiecesStarted;
+}
+
+std::int32_t finishPieces(ConversionJob& job, basic::PieceFile& file) {
+    const bool written = basic::finishPieces(job);
+    job.pieces.write = nullptr;
+    return basic::finishPieceFile(file, written, job.pieces.written);
 }
 
 std::int32_t deliver(ConversionJob& job) {
@@ -97,10 +139,18 @@ std::int32_t ConversionJob::generate() {
     if (mode == BuildMode::Merge) appendMergeHeaderLine(*this);
     // A stream that failed while the names were read would turn the whole body into zeros.
     if (!elfStream.is_open() || !elfStream.in.good()) return ElfOpenFailed;
+    basic::PieceFile file;
+    bool inPieces = basic::writesInPieces(*this);
+    if (inPieces) {
+        const std::int32_t started = startPieces(*this, file);
+        if (started < 0) return started;
+        inPieces = started == PiecesStarted;
+    }
     appendBody(*this);
     basic::appendDataWords(*this);
     elfStream.close();
     appendEnd(*this);
+    if (inPieces) return finishPieces(*this, file);
     if (basic::usesCallFormats(sourcePath)) insertCallFormats();
     return deliver(*this);
 }

@@ -4,6 +4,7 @@
 #include "records/mmplus_call.h"
 #include "basic/output_pieces.h"
 #include "basic/section_words.h"
+#include "basic/text_pieces.h"
 #include "basic/word_run.h"
 #include "job/conversion_job.h"
 #include "elf/elf_stream.h"
@@ -28,7 +29,7 @@ std::uint32_t functionFileOffset(TargetPlatform platform, std::uint32_t address,
 // The block always gets all its words: those the file cannot deliver are zero.
 void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
     basic::SectionWordReader reader(job.elfStream.in, wordCount);
-    basic::WordRun run{job.outputText};
+    basic::WordRun run{job.outputText, [&job] { basic::drainPieces(job); }};
     const bool rewritesCalls = job.platform == TargetPlatform::MMPlus;
     for (std::uint32_t index = 0; index < wordCount; ++index) {
         std::size_t delivered = 0;
@@ -52,7 +53,9 @@ void ConversionJob::emitJoinBlock(TargetPlatform blockPlatform, std::size_t entr
         outputText += NameLead;
         outputText += function.name;
         outputText += NameTrail;
-        joinEntries.push_back({function.name, static_cast<std::uint32_t>(outputText.size())});
+        const std::size_t block = joinEntries.size();
+        joinEntries.push_back({function.name, static_cast<std::uint32_t>(basic::lengthBeforeComments(*this))});
+        basic::appendJoinComment(*this, block);
         outputText += basic::LineEnd;
         outputText += basic::Indent;
         outputText += ZeroHeaderWordLine;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basic/text_pieces.h"
 #include "job/error_codes.h"
 #include "platform/command_line.h"
 #include "platform/native_path.h"
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t ChunkCharacters = 64 * 1024;
 constexpr char16_t HighestByteCharacter = 0xFF;
 constexpr int MostLinkHops = 40;
 constexpr std::u16string_view OwnerNotKeptMiddle = u": the new file belongs to uid ";
@@ -53,9 +53,9 @@ std::int32_t sizeResult(std::size_t size) {
 // Writes the whole text in chunks, so that no second, narrow copy of it is ever held.
 template <typename WriteChunk>
 bool writeInChunks(std::u16string_view text, WriteChunk writeChunk) {
-    std::string chunk(std::min(ChunkCharacters, text.size()), '\0');
-    for (std::size_t at = 0; at < text.size(); at += ChunkCharacters) {
-        const std::u16string_view piece = text.substr(at, ChunkCharacters);
+    std::string chunk(std::min(PieceCharacters, text.size()), '\0');
+    for (std::size_t at = 0; at < text.size(); at += PieceCharacters) {
+        const std::u16string_view piece = text.substr(at, PieceCharacters);
         if (!toBytes(piece, chunk.data()) || !writeChunk(chunk.data(), piece.size())) return false;
     }
     return true;
@@ -136,28 +136,66 @@ bool writeReplacement(platform::ReplacementFile& file, std::string_view bytes) {
     return file.write(bytes.data(), bytes.size());
 }
 
-template <typename Text>
-std::int32_t replaceRegularFile(std::u16string_view outputPath, const fs::path& target, bool exists, Text text) {
-    if (exists && !isWritable(target)) return BasicFileNotCreated;
-    platform::ReplacementFile file;
-    if (!platform::createReplacement(target, file)) return BasicFileNotCreated;
-    if (!writeReplacement(file, text)) return PartialWrite;
+bool createReplacementOf(const fs::path& target, bool exists, platform::ReplacementFile& file) {
+    if (exists && !isWritable(target)) return false;
+    return platform::createReplacement(target, file);
+}
+
+std::int32_t commitReplacement(std::u16string_view outputPath, platform::ReplacementFile& file, std::size_t size) {
     if (!file.commit()) return BasicFileNotCreated;
     if (file.owner == platform::OwnerOutcome::NotKept) noteOwnerNotKept(outputPath, file);
-    return sizeResult(text.size());
+    return sizeResult(size);
 }
+
+template <typename Text>
+std::int32_t replaceRegularFile(std::u16string_view outputPath, const fs::path& target, bool exists, Text text) {
+    platform::ReplacementFile file;
+    if (!createReplacementOf(target, exists, file)) return BasicFileNotCreated;
+    if (!writeReplacement(file, text)) return PartialWrite;
+    return commitReplacement(outputPath, file, text.size());
+}
+
+// The file a path names, its links followed, and what it is.
+struct OutputTarget {
+    fs::path path;
+    fs::file_status status;
+
+    explicit OutputTarget(std::u16string_view outputPath) : path(followLinks(platform::nativePath(outputPath))) {
+        std::error_code error;
+        status = fs::status(path, error);
+    }
+    bool exists() const { return fs::exists(status); }
+    bool replaceable() const { return !exists() || fs::is_regular_file(status); }
+};
 
 template <typename Text>
 std::int32_t writeFile(std::u16string_view outputPath, Text text) {
-    const fs::path target = followLinks(platform::nativePath(outputPath));
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::is_directory(status)) return BasicFileNotCreated;
-    if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(target, text);
-    return replaceRegularFile(outputPath, target, fs::exists(status), text);
+    const OutputTarget target(outputPath);
+    if (fs::is_directory(target.status)) return BasicFileNotCreated;
+    if (!target.replaceable()) return writeInPlace(target.path, text);
+    return replaceRegularFile(outputPath, target.path, target.exists(), text);
 }
 
 }  // namespace
+
+PieceFileOpening openPieceFile(std::u16string_view outputPath, PieceFile& pieces) {
+    const OutputTarget target(outputPath);
+    if (fs::is_directory(target.status)) return PieceFileOpening::NotCreated;
+    if (!target.replaceable()) return PieceFileOpening::WholeOnly;
+    if (!createReplacementOf(target.path, target.exists(), pieces.file)) return PieceFileOpening::NotCreated;
+    pieces.outputPath = outputPath;
+    return PieceFileOpening::Opened;
+}
+
+bool PieceFile::write(std::u16string_view piece) {
+    bytes.resize(piece.size());
+    return toBytes(piece, bytes.data()) && file.write(bytes.data(), bytes.size());
+}
+
+std::int32_t finishPieceFile(PieceFile& pieces, bool written, std::size_t size) {
+    if (!written) return PartialWrite;  // the temporary goes with the file record
+    return commitReplacement(pieces.outputPath, pieces.file, size);
+}
 
 std::int32_t writeOutputFile(std::u16string_view outputPath, std::u16string_view text) {
     return writeFile(outputPath, text);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/replacement_file.h"
+
 // The BASIC text leaves as one byte per character, the byte being the character's code.
 namespace basic {
 
@@ -23,6 +25,30 @@ std::int32_t writeOutputBytes(std::u16string_view outputPath, std::string_view b
 // was opened, whose replacement would be written to a new file named after the link's text.
 // True for every path that leads to no regular file.
 bool reachedByItsName(std::u16string_view path);
+
+// The output file of a text written in pieces while it is built: the checks and the temporary of
+// writeOutputFile, made before the first piece and put in the file's place after the last, so
+// that the old file stays whole until then.
+struct PieceFile {
+    std::u16string outputPath;
+    platform::ReplacementFile file;
+    std::string bytes;  // the piece being written, one byte per character
+
+    // False when a character has no one-byte form or the bytes cannot be written.
+    bool write(std::u16string_view piece);
+};
+
+enum class PieceFileOpening {
+    Opened,
+    NotCreated,  // writeOutputFile would give BasicFileNotCreated
+    WholeOnly,   // no regular file (a device, a pipe): written in place, whole
+};
+
+PieceFileOpening openPieceFile(std::u16string_view outputPath, PieceFile& pieces);
+
+// After the last piece: the size of the text, PartialWrite when a piece was not written (the
+// old file stays), or BasicFileNotCreated when the new file cannot take the old one's place.
+std::int32_t finishPieceFile(PieceFile& pieces, bool written, std::size_t size);
 
 // Writes the text to standard output; the number of bytes written or PartialWrite. A text
 // that has no one-byte form is refused before anything is written.

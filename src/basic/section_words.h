@@ -36,6 +36,15 @@ struct SectionWordReader {
         return nextSlow(delivered);
     }
 
+    // How many whole words the present chunk still holds: so many may be taken at once.
+    std::size_t wordsReady() const { return (available - position) / 4; }
+
+    // The next count words, all of them whole in the present chunk (count <= wordsReady()).
+    void takeWords(std::uint32_t* words, std::size_t count) {
+        for (std::size_t index = 0; index < count; ++index) words[index] = readLe32(chunk.data() + position + 4 * index);
+        position += 4 * count;
+    }
+
     // Whether the stream would still be in a good state after the words read so far.
     bool good() const { return started ? !shortWordSeen : stream.good(); }
 

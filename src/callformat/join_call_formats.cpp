@@ -49,24 +49,22 @@ void insertOneByOne(std::u16string& text, const std::vector<JoinEntry>& entries,
 
 }  // namespace
 
-std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, std::u16string_view source) {
-    std::vector<std::u16string> names;
-    names.reserve(job.joinEntries.size());
-    for (const JoinEntry& entry : job.joinEntries) names.push_back(entry.name);
+std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, const std::vector<std::u16string>& names,
+                                                   std::u16string_view source) {
     JoinSource lines(source, names);
-    const std::size_t mostGathered = MostGatheredCharactersPerSourceCharacter * source.size() +
-                                     GatheredCharactersPerEntry * job.joinEntries.size();
+    const std::size_t mostGathered =
+        MostGatheredCharactersPerSourceCharacter * source.size() + GatheredCharactersPerEntry * names.size();
     std::size_t gathered = 0;
     JoinCallFormats comments;
-    comments.reserve(job.joinEntries.size());
-    for (const JoinEntry& entry : job.joinEntries) {
-        JoinSource::Scan scan = lines.scan(entry.name, inBlockComment);
+    comments.reserve(names.size());
+    for (const std::u16string& name : names) {
+        JoinSource::Scan scan = lines.scan(name, inBlockComment);
         inBlockComment = scan.commentOpenAfter;
         if (scan.declaration) {
             gathered += scan.declaration->size();
             if (gathered > mostGathered) return std::nullopt;
         }
-        comments.push_back(scan.declaration ? std::optional(callFormatComment(job, *scan.declaration, entry.name))
+        comments.push_back(scan.declaration ? std::optional(callFormatComment(job, *scan.declaration, name))
                                             : std::nullopt);
     }
     return comments;

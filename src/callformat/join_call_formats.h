@@ -21,10 +21,11 @@ inline constexpr std::size_t GatheredCharactersPerEntry = 1024;
 
 using JoinCallFormats = std::vector<std::optional<std::u16string>>;
 
-// The comment of each JOIN entry, in entry order; nothing for an entry whose function the
-// source does not give. Each entry's scan starts from the first line, with the comment state
+// The comment of each JOIN block, named in block order; nothing for a block whose function the
+// source does not give. Each block's scan starts from the first line, with the comment state
 // that the previous one left. Nothing at all when the gathering goes beyond the bound above.
-std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, std::u16string_view source);
+std::optional<JoinCallFormats> findJoinCallFormats(const ConversionJob& job, const std::vector<std::u16string>& names,
+                                                   std::u16string_view source);
 
 // Inserts each comment at its entry's offset plus the length of the comments inserted before
 // it (the offsets count the text before any insertion). An offset past the end of the text

@@ -82,8 +82,10 @@ SourceChoice chooseSource(const ScriptedOptions& options) {
     return {{}, quotedArgumentLine(SourceNotFoundStart, candidate, SourceNotFoundEnd)};
 }
 
+// Nothing reads the text after a plain conversion, so it may leave in pieces as it is built.
 void setDelivery(ConversionJob& job, const ScriptedOptions& options) {
     job.delivery.toClipboard = options.toClipboard;
+    job.delivery.inPieces = true;
     if (!options.outputPath) return;
     if (*options.outputPath == StandardOutputName) {
         job.delivery.toStandardOutput = true;
@@ -271,6 +273,7 @@ int runScripted(const ScriptedOptions& options) {
         // A run is a test: the clipboard stays alone, and the text is written only where -o says.
         job.delivery.toClipboard = false;
         job.delivery.toJobOnly = !options.outputPath;
+        job.delivery.inPieces = false;  // the run reads the blocks from the whole text
     }
     std::vector<std::u16string> warnings;
     if (source.warning) warnings.push_back(std::move(*source.warning));

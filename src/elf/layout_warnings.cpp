@@ -1,6 +1,7 @@
 #include "elf/layout_warnings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 
 #include "job/conversion_job.h"
@@ -31,11 +32,17 @@ std::vector<std::uint32_t> readTextWords(std::istream& stream, const ConversionJ
     const std::uint32_t offset = job.sections[job.textIndex].sh_offset;
     if (offset >= length) return {};
     const std::uint64_t available = std::min<std::uint64_t>(job.textSize, length - offset);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(available / 4 * 4));
+    // The bytes go straight into the words and are put in the host's order there, so that a
+    // large .text is not held twice.
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(available / 4));
     seekTo(stream, offset);
-    const std::size_t delivered = readBytes(stream, bytes.data(), bytes.size());
-    std::vector<std::uint32_t> words(delivered / 4);
-    for (std::size_t index = 0; index < words.size(); ++index) words[index] = readLe32(&bytes[4 * index]);
+    const std::size_t delivered = readBytes(stream, words.data(), words.size() * 4);
+    words.resize(delivered / 4);
+    for (std::uint32_t& word : words) {
+        unsigned char bytes[4];
+        std::memcpy(bytes, &word, 4);
+        word = readLe32(bytes);
+    }
     return words;
 }
 

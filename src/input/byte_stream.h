@@ -2,11 +2,25 @@
 #include <fstream>
 #include <istream>
 #include <optional>
-#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
 namespace input {
+
+// Bytes the caller holds, read in place as a stream reads a string buffer: seeks within them
+// succeed, a seek outside them fails, a read stops at their end. A conversion opens its input
+// several times, and a copy per opening of a large file would cost more than reading it. This
+// is the standard library's own extension point for a source of characters: nothing else
+// derives from anything.
+struct HeldBytesBuffer : std::streambuf {
+    // The bytes must outlive every read; none is ever written.
+    void hold(std::string_view bytes);
+
+protected:
+    pos_type seekoff(off_type offset, std::ios::seekdir direction, std::ios::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios::openmode which) override;
+};
 
 // The bytes that a conversion reads, as one std::istream whatever holds them: a file opened by
 // its path, or bytes that the caller holds already (a program that has the file in memory, or
@@ -19,13 +33,14 @@ struct ByteStream {
     ByteStream& operator=(const ByteStream&) = delete;
 
     std::filebuf file;
-    std::stringbuf held{std::ios::in};
+    HeldBytesBuffer held;
     bool heldOpen = false;
     std::istream in{&file};
 
     // The file at path, in binary mode; false when it cannot be opened.
     bool openFile(std::u16string_view path);
-    // A copy of the bytes, read as the file holding them would be read.
+    // The bytes, read in place as the file holding them would be read; they must outlive the
+    // stream's opening.
     bool openHeld(std::string_view bytes);
     bool is_open() const { return file.is_open() || heldOpen; }
     void close();

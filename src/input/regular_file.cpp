@@ -19,10 +19,14 @@ std::optional<std::string> readRegularFile(std::u16string_view path) {
     if (!std::filesystem::is_regular_file(native, error)) return std::nullopt;
     std::ifstream in(native, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::filesystem::file_size(native, error)));
+    // Straight into the string, in one read of the size the file has, then on in chunks for a
+    // file that grows meanwhile: a large file is copied once, from the system into the string.
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(native, error)), '\0');
+    if (error) bytes.clear();
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     std::string chunk(ReadChunk, '\0');
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    while (in && (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)) {
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) return std::nullopt;

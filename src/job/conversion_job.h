@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/join_entry.h"
@@ -20,6 +22,22 @@ struct Delivery {
     // The text stays in the job's outputText and goes nowhere else: a caller that puts the
     // blocks into a program of its own, or only compares them, takes it from there.
     bool toJobOnly = false;
+    // The text may go to the output file in pieces while it is built, so that a large one is
+    // never held whole: asked for by a caller that reads nothing of the text afterwards, and
+    // done only where no clipboard, standard output or job needs the whole text.
+    bool inPieces = false;
+};
+
+// A text that leaves in pieces while it is built. The call-format comments are then found
+// before the blocks are written and go in as they are written, in the places where they would
+// have been inserted into the whole text.
+struct TextPieces {
+    std::function<bool(std::u16string_view)> write;  // empty while the text is kept whole
+    std::size_t written = 0;   // characters handed on before outputText's present start
+    std::size_t inserted = 0;  // characters of comments written into the text so far
+    bool failed = false;       // a piece could not be written; nothing more is
+    std::optional<std::u16string> mergeComment;
+    std::vector<std::optional<std::u16string>> joinComments;  // one per JOIN block with a header line
 };
 
 // The whole state of one conversion. The steps of the conversion are its operations and hand
@@ -65,6 +83,7 @@ struct ConversionJob {
     std::u16string outputName;
     std::u16string functionInfo;
     Delivery delivery;
+    TextPieces pieces;
 
     // Loads header, section table and symbol table; the TargetPlatform or a negative ErrorCode.
     std::int32_t openElf();
@@ -76,5 +95,8 @@ struct ConversionJob {
     void emitJoinBlock(TargetPlatform blockPlatform, std::size_t entry);
     // 0 when the C source could be read, -44 when it could not be opened.
     std::int32_t insertCallFormats();
+    // The comments insertCallFormats would insert, into pieces, before any text is built; for
+    // JOIN the names are those of the blocks that will get a header line, in their order.
+    std::int32_t findCallFormats(const std::vector<std::u16string>& joinNames);
     std::u16string buildCallFormat(const std::u16string& text, const std::u16string& name) const;
 };

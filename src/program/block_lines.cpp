@@ -1,6 +1,7 @@
 #include "program/block_lines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace program {
 namespace {
@@ -17,9 +18,9 @@ constexpr std::size_t MostHexDigits = 8;
 constexpr unsigned HexBase = 16;
 constexpr unsigned DecimalDigits = 10;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool sameLetters(char a, char b) { return asciiUpper(a) == asciiUpper(b); }
 
@@ -53,11 +54,24 @@ bool endsStatement(std::string_view rest) {
     return afterRem && (afterRem->empty() || isBlank(afterRem->front()));
 }
 
-std::optional<unsigned> hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    const char upper = asciiUpper(c);
-    if (upper >= 'A' && upper <= 'F') return static_cast<unsigned>(upper - 'A') + DecimalDigits;
-    return std::nullopt;
+// The value of every byte as a hexadecimal digit, NotHexDigit for the others: a program's
+// bodies are most of its bytes, and each is looked at once or twice per run.
+constexpr std::uint8_t NotHexDigit = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> makeHexDigitValues() {
+    std::array<std::uint8_t, 256> values{};
+    for (std::size_t byte = 0; byte < values.size(); ++byte) {
+        const char c = static_cast<char>(byte);
+        const char upper = asciiUpper(c);
+        if (c >= '0' && c <= '9') {
+            values[byte] = static_cast<std::uint8_t>(c - '0');
+        } else if (upper >= 'A' && upper <= 'F') {
+            values[byte] = static_cast<std::uint8_t>(upper - 'A' + DecimalDigits);
+        } else {
+            values[byte] = NotHexDigit;
+        }
+    }
+    return values;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -83,6 +97,10 @@ std::optional<BlockHeader> headerAfterSeparator(std::string_view line) {
     return std::nullopt;
 }
 
+constexpr std::array<std::uint8_t, 256> HexDigitValues = makeHexDigitValues();
+
+std::uint8_t hexDigitValue(char c) { return HexDigitValues[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
 std::optional<HiddenHeader> readHiddenHeader(std::string_view line) {
@@ -101,20 +119,23 @@ std::optional<std::uint32_t> hexWordValue(std::string_view word) {
     if (word.empty() || word.size() > MostHexDigits) return std::nullopt;
     std::uint32_t value = 0;
     for (const char c : word) {
-        const std::optional<unsigned> digit = hexDigitValue(c);
-        if (!digit) return std::nullopt;
-        value = value * HexBase + *digit;
+        const std::uint8_t digit = hexDigitValue(c);
+        if (digit == NotHexDigit) return std::nullopt;
+        value = value * HexBase + digit;
     }
     return value;
 }
 
+// Words of one to eight hex digits between blanks: every other byte is a digit, and no run of
+// digits is longer than a word.
 bool isBodyLine(std::string_view line) {
-    std::string_view rest = skipBlanks(line.substr(0, line.find(CommentMark)));
-    while (!rest.empty()) {
-        const auto wordEnd = std::find_if(rest.begin(), rest.end(), isBlank);
-        const std::size_t length = static_cast<std::size_t>(wordEnd - rest.begin());
-        if (!hexWordValue(rest.substr(0, length))) return false;
-        rest = skipBlanks(rest.substr(length));
+    std::size_t digits = 0;
+    for (const char c : line.substr(0, line.find(CommentMark))) {
+        if (isBlank(c)) {
+            digits = 0;
+        } else if (hexDigitValue(c) == NotHexDigit || ++digits > MostHexDigits) {
+            return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "program/block_words.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace program {
 namespace {
@@ -9,22 +9,55 @@ constexpr char CommentMark = '\'';
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
-void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& words) {
-    line = line.substr(0, line.find(CommentMark));
-    const char* at = line.data();
-    const char* const end = at + line.size();
-    while (true) {
+// The words of one line, up to its ' comment, one after another.
+struct LineWords {
+    const char* at;
+    const char* end;
+
+    explicit LineWords(std::string_view line) {
+        line = line.substr(0, line.find(CommentMark));
+        at = line.data();
+        end = at + line.size();
+    }
+
+    // The next word, or an empty view once the line holds no more.
+    std::string_view next() {
         while (at != end && isSeparator(*at)) ++at;
-        if (at == end) return;
         const char* const start = at;
         while (at != end && !isSeparator(*at)) ++at;
-        const std::string_view text(start, static_cast<std::size_t>(at - start));
+        return std::string_view(start, static_cast<std::size_t>(at - start));
+    }
+};
+
+void addWords(std::string_view line, std::size_t index, std::vector<BodyWord>& words) {
+    LineWords lineWords(line);
+    for (std::string_view text = lineWords.next(); !text.empty(); text = lineWords.next()) {
         words.push_back({text, hexWordValue(text), index});
     }
 }
 
-std::optional<std::string> wordAt(const std::vector<BodyWord>& words, std::size_t index) {
-    if (index < words.size()) return std::string(words[index].text);
+// The words of a block's body one at a time: two bodies are compared only as far as their
+// first difference, which in a stale block usually comes early.
+struct BodyCursor {
+    const ProgramReading& reading;
+    std::size_t line;
+    std::size_t endLine;
+    LineWords words{std::string_view()};
+
+    BodyCursor(const ProgramReading& reading, const ProgramBlock& block)
+        : reading(reading), line(block.headerLine), endLine(block.endLine) {}
+
+    std::optional<BodyWord> next() {
+        for (;;) {
+            if (const std::string_view text = words.next(); !text.empty()) return BodyWord{text, hexWordValue(text), line};
+            if (line + 1 >= endLine) return std::nullopt;
+            words = LineWords(reading.lineText(++line));
+        }
+    }
+};
+
+std::optional<std::string> textOf(const std::optional<BodyWord>& word) {
+    if (word) return std::string(word->text);
     return std::nullopt;
 }
 
@@ -38,15 +71,18 @@ std::vector<BodyWord> bodyWords(const ProgramReading& reading, const ProgramBloc
     return words;
 }
 
-std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected) {
-    const std::size_t longest = std::max(found.size(), expected.size());
-    for (std::size_t index = 0; index < longest; ++index) {
-        if (index < found.size() && index < expected.size() && found[index].sameWord(expected[index])) continue;
-        const std::optional<std::size_t> foundLine =
-            index < found.size() ? std::optional<std::size_t>(found[index].line) : std::nullopt;
-        return WordDifference{index, wordAt(found, index), foundLine, wordAt(expected, index)};
+std::optional<WordDifference> firstDifference(const ProgramReading& foundReading, const ProgramBlock& found,
+                                              const ProgramReading& expectedReading, const ProgramBlock& expected) {
+    BodyCursor foundWords(foundReading, found);
+    BodyCursor expectedWords(expectedReading, expected);
+    for (std::size_t index = 0;; ++index) {
+        const std::optional<BodyWord> foundWord = foundWords.next();
+        const std::optional<BodyWord> expectedWord = expectedWords.next();
+        if (!foundWord && !expectedWord) return std::nullopt;
+        if (foundWord && expectedWord && foundWord->sameWord(*expectedWord)) continue;
+        const std::optional<std::size_t> foundLine = foundWord ? std::optional<std::size_t>(foundWord->line) : std::nullopt;
+        return WordDifference{index, textOf(foundWord), foundLine, textOf(expectedWord)};
     }
-    return std::nullopt;
 }
 
 }  // namespace program

@@ -32,6 +32,8 @@ struct WordDifference {
     std::optional<std::string> expected;
 };
 
-std::optional<WordDifference> firstDifference(const std::vector<BodyWord>& found, const std::vector<BodyWord>& expected);
+// The bodies are the blocks' of two readings, taken word by word.
+std::optional<WordDifference> firstDifference(const ProgramReading& foundReading, const ProgramBlock& found,
+                                              const ProgramReading& expectedReading, const ProgramBlock& expected);
 
 }  // namespace program

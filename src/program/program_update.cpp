@@ -69,12 +69,22 @@ struct Updater {
     }
 
     void compareWords(const ProgramBlock& found, const ProgramBlock& wanted, BlockResult& result) {
-        const std::vector<BodyWord> foundWords = bodyWords(program, found);
-        result.difference = firstDifference(foundWords, bodyWords(conversion, wanted));
+        if (sameBodyLines(found, wanted)) return;  // the same lines hold the same words
+        result.difference = firstDifference(program, found, conversion, wanted);
         if (!result.difference) return;
         result.staleLine = result.difference->foundLine.value_or(found.endLine) + 1;
         result.outcome = BlockOutcome::Updated;
         replaceBody(found, wanted);
+    }
+
+    // A block that an earlier update wrote holds the conversion's lines as they are, and is
+    // known to be up to date without its words being read.
+    bool sameBodyLines(const ProgramBlock& found, const ProgramBlock& wanted) const {
+        if (found.endLine - found.headerLine != wanted.endLine - wanted.headerLine) return false;
+        for (std::size_t line = 1; found.headerLine + line < found.endLine; ++line) {
+            if (program.lineText(found.headerLine + line) != conversion.lineText(wanted.headerLine + line)) return false;
+        }
+        return true;
     }
 
     // The comment is replaced where the program has one; none is added to a block it holds.
@@ -130,9 +140,8 @@ struct Updater {
     }
 };
 
-// Where each block stands in the updated program.
-void placeBlocks(ProgramUpdate& update) {
-    const ProgramReading updated = readProgram(update.updatedText);
+// Where each block stands in the updated program, as read anew.
+void placeBlocks(ProgramUpdate& update, const ProgramReading& updated) {
     for (BlockResult& result : update.blocks) {
         const ProgramBlock* block = updated.find(result.name);
         if (block == nullptr) continue;
@@ -166,7 +175,12 @@ ProgramUpdate updateProgram(std::string_view programText, std::string_view conve
     for (const ProgramBlock& wanted : conversion.blocks) updater.take(wanted);
     if (update.failed()) return update;
     update.updatedText = updater.spliced();
-    placeBlocks(update);
+    // A program that gets no edit and no block is its own update, and its reading stands.
+    if (updater.edits.empty() && updater.added.empty()) {
+        placeBlocks(update, program);
+    } else {
+        placeBlocks(update, readProgram(update.updatedText));
+    }
     return update;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct ConversionJob;
+
+// The text of a job that goes to its file in pieces while it is built (the job's pieces). The
+// pieces are cut where the whole text's write would cut its chunks, so the file receives the
+// same bytes, also when a character without a one-byte form stops the write.
+namespace basic {
+
+// Characters per piece, and per chunk of a whole text's write.
+inline constexpr std::size_t PieceCharacters = 64 * 1024;
+
+// Whether the job's text goes out in pieces: asked for, and nothing else takes the text.
+bool writesInPieces(const ConversionJob& job);
+
+// Hands every whole piece of outputText on and keeps only the rest; nothing while the text is
+// kept whole.
+void drainPieces(ConversionJob& job);
+
+// Hands on what is left; false when any piece could not be written.
+bool finishPieces(ConversionJob& job);
+
+// The length of the text so far, pieces handed on included.
+std::size_t textLength(const ConversionJob& job);
+
+// The length the text so far would have before any call-format comment were inserted, which
+// is how the JOIN entries count their offsets.
+std::size_t lengthBeforeComments(const ConversionJob& job);
+
+// The names of the JOIN blocks that get a header line and so a comment, in block order.
+std::vector<std::u16string> joinBlockNames(const ConversionJob& job);
+
+// The comment found for the JOIN block about to be written, which then comes right after the
+// header text; nothing when the text is kept whole or the source gives none.
+void appendJoinComment(ConversionJob& job, std::size_t block);
+
+}  // namespace basic
