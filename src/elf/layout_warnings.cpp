@@ -48,7 +48,7 @@ std::vector<std::uint32_t> readTextWords(std::istream& stream, const ConversionJ
 
 }  // namespace
 
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail) {
+std::vector<std::u16string> layoutWarnings(ConversionJob& job, WarningDetail detail) {
     input::ByteStream stream;
     if (!openElfFile(stream, job.elfPath, job.elfBytes)) return {};
     const std::vector<std::string> names = readSectionNames(stream.in, job);

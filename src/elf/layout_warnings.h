@@ -19,8 +19,9 @@ namespace elf {
 // All findings for a job on which openElf and generate have succeeded. Reads the section
 // names and the words of .text from the ELF file once more; a file that cannot be read again
 // gives no findings. The findings on instructions come as one line per kind, or with
-// PerFunction as one line per function.
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
+// PerFunction as one line per function. Bytes the job holds are lent to the reading and are
+// the job's again when it returns.
+std::vector<std::u16string> layoutWarnings(ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
 
 // A file for a machine other than the two targets: the dialogue writes its words all the
 // same, bare, as it always has.
