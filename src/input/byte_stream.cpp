@@ -31,6 +31,11 @@ bool ByteStream::openHeld(std::string& bytes) {
     return in.good();
 }
 
+std::optional<std::string_view> ByteStream::heldInPlace() const {
+    if (!lender) return std::nullopt;
+    return held.view();
+}
+
 void ByteStream::close() {
     if (file.is_open()) {
         if (!file.close()) in.setstate(std::ios::failbit);

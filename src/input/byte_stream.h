@@ -35,6 +35,8 @@ struct ByteStream {
     // The bytes, read as the file holding them would be read, until the stream closes.
     bool openHeld(std::string& bytes);
     bool is_open() const { return file.is_open() || lender != nullptr; }
+    // The held bytes where they lie, while the stream has them; nothing for a file.
+    std::optional<std::string_view> heldInPlace() const;
     void close();
 
 private:
