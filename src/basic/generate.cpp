@@ -120,37 +120,45 @@ std::int32_t deliver(ConversionJob& job) {
     return basic::writeOutputFile(job.outputPath, job.outputText);
 }
 
-}  // namespace
-
-std::int32_t ConversionJob::generate() {
-    const std::int32_t listed = buildFunctionList();
+std::int32_t generateOpened(ConversionJob& job) {
+    const std::int32_t listed = job.buildFunctionList();
     if (listed < 0) return listed;
     // A stream that has failed gets its own refusal below, and needs no room for a text.
-    const bool readable = elfStream.is_open() && elfStream.in.good();
-    const std::uint64_t elfLength = readable ? elf::fileLength(elfStream.in) : 0;
+    const bool readable = job.elfStream.is_open() && job.elfStream.in.good();
+    const std::uint64_t elfLength = readable ? elf::fileLength(job.elfStream.in) : 0;
     if (readable) {
-        const std::int32_t bounded = basic::checkOutputBounds(*this, elfLength);
+        const std::int32_t bounded = basic::checkOutputBounds(job, elfLength);
         if (bounded < 0) return bounded;
     }
 
-    startOutputText(*this, elfLength);
-    const std::int32_t header = appendHeaderLine(*this);
+    startOutputText(job, elfLength);
+    const std::int32_t header = appendHeaderLine(job);
     if (header < 0) return header;
-    if (mode == BuildMode::Merge) appendMergeHeaderLine(*this);
+    if (job.mode == BuildMode::Merge) appendMergeHeaderLine(job);
     // A stream that failed while the names were read would turn the whole body into zeros.
-    if (!elfStream.is_open() || !elfStream.in.good()) return ElfOpenFailed;
+    if (!job.elfStream.is_open() || !job.elfStream.in.good()) return ElfOpenFailed;
     basic::PieceFile file;
-    bool inPieces = basic::writesInPieces(*this);
+    bool inPieces = basic::writesInPieces(job);
     if (inPieces) {
-        const std::int32_t started = startPieces(*this, file);
+        const std::int32_t started = startPieces(job, file);
         if (started < 0) return started;
         inPieces = started == PiecesStarted;
     }
-    appendBody(*this);
-    basic::appendDataWords(*this);
-    elfStream.close();
-    appendEnd(*this);
-    if (inPieces) return finishPieces(*this, file);
-    if (basic::usesCallFormats(sourcePath)) insertCallFormats();
-    return deliver(*this);
+    appendBody(job);
+    basic::appendDataWords(job);
+    job.elfStream.close();
+    appendEnd(job);
+    if (inPieces) return finishPieces(job, file);
+    if (basic::usesCallFormats(job.sourcePath)) job.insertCallFormats();
+    return deliver(job);
+}
+
+}  // namespace
+
+// A conversion that stops early closes the stream as well, so that bytes lent to it are the
+// job's again for whatever reads them next.
+std::int32_t ConversionJob::generate() {
+    const std::int32_t result = generateOpened(*this);
+    if (elfStream.is_open()) elfStream.close();
+    return result;
 }

@@ -30,10 +30,15 @@ std::u16string sourceTextFromBytes(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::u16string> loadSourceText(std::u16string_view path, const std::optional<std::string>& heldBytes) {
+std::optional<std::u16string> loadSourceText(std::u16string_view path, std::optional<std::string>& heldBytes) {
     input::ByteStream stream;
     if (!openInput(stream, path, heldBytes)) return std::nullopt;
     return sourceTextFromBytes(readAllBytes(stream.in));
+}
+
+std::optional<std::u16string> loadSourceText(std::u16string_view path) {
+    std::optional<std::string> noBytes;
+    return loadSourceText(path, noBytes);
 }
 
 }  // namespace callformat

@@ -12,7 +12,7 @@ namespace callformat {
 std::u16string sourceTextFromBytes(std::string_view bytes);
 
 // Reads the whole source file once, or the bytes held for it; nothing when it cannot be opened.
-std::optional<std::u16string> loadSourceText(std::u16string_view path,
-                                             const std::optional<std::string>& heldBytes = std::nullopt);
+std::optional<std::u16string> loadSourceText(std::u16string_view path, std::optional<std::string>& heldBytes);
+std::optional<std::u16string> loadSourceText(std::u16string_view path);
 
 }  // namespace callformat

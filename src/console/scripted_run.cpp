@@ -186,7 +186,7 @@ RunChoice chooseRun(const ScriptedOptions& options) {
 }
 
 // --gdb: the first run, made by a debugger; lines for the user meanwhile on standard error.
-emulator::RunReport debugBlock(const ConversionJob& job, const ScriptedOptions& options,
+emulator::RunReport debugBlock(ConversionJob& job, const ScriptedOptions& options,
                                const emulator::CallText& call) {
     gdb::DebugOptions debug;
     debug.port = static_cast<std::uint16_t>(*options.gdbPort);
@@ -196,7 +196,7 @@ emulator::RunReport debugBlock(const ConversionJob& job, const ScriptedOptions& 
 }
 
 // The values on standard output, the problems on standard error; the exit code of the run.
-int runBlock(const ConversionJob& job, const ScriptedOptions& options, const emulator::CallText& call) {
+int runBlock(ConversionJob& job, const ScriptedOptions& options, const emulator::CallText& call) {
     const std::uint64_t steps = options.runSteps.value_or(emulator::DefaultRunSteps);
     const emulator::RunReport report =
         options.gdbPort ? debugBlock(job, options, call) : emulator::runConvertedBlock(job, call, steps);

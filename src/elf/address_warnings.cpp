@@ -79,7 +79,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> functionStarts(const Conver
 // The code of MIPS .text and what is known of it.
 struct MipsCode {
     const ConversionJob& job;
-    const std::vector<std::uint32_t>& words;
+    const TextWords& words;
     BlockRange block{job};
     std::vector<std::pair<std::uint32_t, std::uint32_t>> functions = functionStarts(job);
 
@@ -108,7 +108,7 @@ struct MipsCode {
     }
 };
 
-void findMipsHighHalves(const ConversionJob& job, const std::vector<std::uint32_t>& words, CodeFindings& findings) {
+void findMipsHighHalves(const ConversionJob& job, const TextWords& words, CodeFindings& findings) {
     const MipsCode code{job, words};
     for (std::size_t index = 0; index < words.size(); ++index) {
         if (code.formsBlockAddress(index)) findings.add(job.textAddr + static_cast<std::uint32_t>(4 * index));
@@ -152,7 +152,7 @@ bool takenAsNumber(const std::vector<elf::ThumbInstruction>& code, std::size_t l
     return false;
 }
 
-void findArmLiteralAddresses(const ConversionJob& job, const std::vector<std::uint32_t>& words,
+void findArmLiteralAddresses(const ConversionJob& job, const TextWords& words,
                              CodeFindings& findings) {
     const BlockRange block(job);
     const elf::ThumbCode code{job.textAddr, words};
@@ -169,7 +169,7 @@ void findArmLiteralAddresses(const ConversionJob& job, const std::vector<std::ui
 
 }  // namespace
 
-std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> addressWarnings(const ConversionJob& job, const TextWords& textWords,
                                             WarningDetail detail) {
     if (job.platform == TargetPlatform::MMPlus) {
         CodeFindings findings(job, MipsHighHalves);

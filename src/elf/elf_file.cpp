@@ -8,7 +8,7 @@
 
 namespace elf {
 
-bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
+bool openElfFile(input::ByteStream& stream, std::u16string_view path, std::optional<std::string>& heldBytes) {
     std::error_code ignored;
     if (!heldBytes && std::filesystem::is_directory(platform::nativePath(path), ignored)) return false;
     return openInput(stream, path, heldBytes);

@@ -12,7 +12,7 @@ namespace elf {
 // Opens the ELF file for reading in binary mode, or the bytes held for it; false when it cannot
 // be read as a file. A folder counts as unreadable: some systems open one without complaint
 // and only the first read fails, which would blame the header of a file that is not there.
-bool openElfFile(input::ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes);
+bool openElfFile(input::ByteStream& stream, std::u16string_view path, std::optional<std::string>& heldBytes);
 
 // The number of bytes in the file behind the stream (0 when it cannot be told). The tables
 // that the file announces are measured against it before anything is allocated for them.

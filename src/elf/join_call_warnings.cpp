@@ -180,7 +180,7 @@ struct JoinCallFindings {
     }
 };
 
-void findThumbCalls(const ConversionJob& job, const std::vector<std::uint32_t>& words, JoinCallFindings& findings) {
+void findThumbCalls(const ConversionJob& job, const TextWords& words, JoinCallFindings& findings) {
     const ThumbCode code{job.textAddr, words};
     for (const ThumbInstruction& instruction : thumbInstructions(code, findings.blocks.spans)) {
         if (const std::optional<std::uint32_t> target = branchTarget(instruction)) {
@@ -189,7 +189,7 @@ void findThumbCalls(const ConversionJob& job, const std::vector<std::uint32_t>& 
     }
 }
 
-void findMipsCalls(const ConversionJob& job, const std::vector<std::uint32_t>& words, JoinCallFindings& findings) {
+void findMipsCalls(const ConversionJob& job, const TextWords& words, JoinCallFindings& findings) {
     const JoinBlocks& blocks = findings.blocks;
     for (const auto& [start, end] : blocks.spans) {
         if (start < job.textAddr) continue;
@@ -210,7 +210,7 @@ void findMipsCalls(const ConversionJob& job, const std::vector<std::uint32_t>& w
 
 }  // namespace
 
-std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const TextWords& textWords,
                                              std::istream& file, WarningDetail detail) {
     if (job.mode != BuildMode::Join) return {};
     const JoinBlocks blocks(job);

@@ -28,7 +28,7 @@ bool isJumpIntoText(const ConversionJob& job, std::uint32_t word, std::uint32_t 
 
 }  // namespace
 
-std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const TextWords& textWords,
                                          WarningDetail detail) {
     if (job.platform != TargetPlatform::MMPlus) return {};
     CodeFindings findings(job, Jumps);

@@ -1,8 +1,9 @@
 #include "elf/layout_warnings.h"
 
 #include <algorithm>
-#include <cstring>
 #include <istream>
+#include <string>
+#include <string_view>
 
 #include "job/conversion_job.h"
 #include "elf/elf_file.h"
@@ -25,30 +26,25 @@ std::vector<std::string> readSectionNames(std::istream& stream, const Conversion
     return names;
 }
 
-// As much of .text as the file holds; a section that runs past the end is examined as far as
-// it goes, and nothing is allocated beyond the file's size.
-std::vector<std::uint32_t> readTextWords(std::istream& stream, const ConversionJob& job) {
-    const std::uint64_t length = fileLength(stream);
+// As much of .text as the file holds, in whole words; a section that runs past the end is
+// examined as far as it goes, and nothing is allocated beyond the file's size. Bytes that the
+// stream holds are examined where they lie; those of a file are read once, into copy.
+TextWords readTextWords(input::ByteStream& stream, const ConversionJob& job, std::string& copy) {
+    const std::uint64_t length = fileLength(stream.in);
     const std::uint32_t offset = job.sections[job.textIndex].sh_offset;
     if (offset >= length) return {};
     const std::uint64_t available = std::min<std::uint64_t>(job.textSize, length - offset);
-    // The bytes go straight into the words and are put in the host's order there, so that a
-    // large .text is not held twice.
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(available / 4));
-    seekTo(stream, offset);
-    const std::size_t delivered = readBytes(stream, words.data(), words.size() * 4);
-    words.resize(delivered / 4);
-    for (std::uint32_t& word : words) {
-        unsigned char bytes[4];
-        std::memcpy(bytes, &word, 4);
-        word = readLe32(bytes);
-    }
-    return words;
+    const auto wanted = static_cast<std::size_t>(available / 4 * 4);
+    if (const std::optional<std::string_view> held = stream.heldInPlace()) return {held->substr(offset, wanted)};
+    copy.resize(wanted);
+    seekTo(stream.in, offset);
+    copy.resize(readBytes(stream.in, copy.data(), wanted) / 4 * 4);
+    return {copy};
 }
 
 }  // namespace
 
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail) {
+std::vector<std::u16string> layoutWarnings(ConversionJob& job, WarningDetail detail) {
     input::ByteStream stream;
     if (!openElfFile(stream, job.elfPath, job.elfBytes)) return {};
     const std::vector<std::string> names = readSectionNames(stream.in, job);
@@ -57,7 +53,8 @@ std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDeta
     const std::vector<std::u16string> sections = sectionWarnings(job, names);
     found.insert(found.end(), sections.begin(), sections.end());
     if (textRecognised(job, names)) {
-        const std::vector<std::uint32_t> words = readTextWords(stream.in, job);
+        std::string copy;
+        const TextWords words = readTextWords(stream, job, copy);
         const std::vector<std::u16string> jumps = jumpWarnings(job, words, detail);
         found.insert(found.end(), jumps.begin(), jumps.end());
         const std::vector<std::u16string> addresses = addressWarnings(job, words, detail);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elf/code_findings.h"
+#include "elf/text_words.h"
 
 struct ConversionJob;
 
@@ -19,8 +20,9 @@ namespace elf {
 // All findings for a job on which openElf and generate have succeeded. Reads the section
 // names and the words of .text from the ELF file once more; a file that cannot be read again
 // gives no findings. The findings on instructions come as one line per kind, or with
-// PerFunction as one line per function.
-std::vector<std::u16string> layoutWarnings(const ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
+// PerFunction as one line per function. Bytes the job holds are lent to the reading and are
+// the job's again when it returns.
+std::vector<std::u16string> layoutWarnings(ConversionJob& job, WarningDetail detail = WarningDetail::Summary);
 
 // A file for a machine other than the two targets: the dialogue writes its words all the
 // same, bare, as it always has.
@@ -34,7 +36,7 @@ std::vector<std::u16string> sectionWarnings(const ConversionJob& job, const std:
 // Findings on MM+ code: `j` instructions whose target lies in .text. The call rewrite turns
 // only `jal` into relative branches, so these jump to an absolute address. textWords are the
 // words of the recognised .text from its start.
-std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const TextWords& textWords,
                                          WarningDetail detail);
 
 // Findings on code that reaches its own words or constants through their link addresses, which
@@ -42,7 +44,7 @@ std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const std::ve
 // an address of .text or .rodata that is not finished as a number (ori, mtc1), on CMM2 a literal
 // word holding such an address that is loaded without the pc added to it (as -fPIE code does)
 // and not moved into the FPU. textWords as for jumpWarnings.
-std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> addressWarnings(const ConversionJob& job, const TextWords& textWords,
                                             WarningDetail detail);
 
 // Findings on JOIN code: calls (bl, b.w, jal, bal) from a block to code that is in no block,
@@ -50,7 +52,7 @@ std::vector<std::u16string> addressWarnings(const ConversionJob& job, const std:
 // block across such code, whose distance the blocks laid back to back do not keep. Each names
 // the function it goes to. file is the ELF file, for the names the function list leaves out.
 // textWords as for jumpWarnings; nothing for MERGE, whose block holds all of .text.
-std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const std::vector<std::uint32_t>& textWords,
+std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const TextWords& textWords,
                                              std::istream& file, WarningDetail detail);
 
 // Whether openElf found a section named .text with the flags of code.

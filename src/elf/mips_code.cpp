@@ -92,7 +92,7 @@ bool hasDelaySlot(const MipsWord& instruction) {
 
 }  // namespace
 
-HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t index) {
+HighHalfUse highHalfUse(const TextWords& words, std::size_t index) {
     const MipsWord lui{words[index]};
     const std::uint32_t reg = lui.rt();
     const std::uint32_t high = (lui.word & 0xFFFF) << 16;
@@ -115,7 +115,7 @@ HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t ind
     return {};
 }
 
-bool mayRead(const std::vector<std::uint32_t>& words, std::size_t first, std::size_t last, std::uint32_t reg) {
+bool mayRead(const TextWords& words, std::size_t first, std::size_t last, std::uint32_t reg) {
     for (std::size_t index = first; index < std::min(last, words.size()); ++index) {
         const MipsWord instruction{words[index]};
         const std::uint32_t opcode = instruction.opcode();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/mmplus_call.h"
+#include "elf/text_words.h"
 
 namespace elf {
 
@@ -21,11 +22,11 @@ struct HighHalfUse {
 
 // For the `lui` at index of words: how its register is used before anything else writes it,
 // up to the delay slot of the first jump or branch.
-HighHalfUse highHalfUse(const std::vector<std::uint32_t>& words, std::size_t index);
+HighHalfUse highHalfUse(const TextWords& words, std::size_t index);
 
 // Whether a word of words[first, last) may read the register: every operand field that can
 // name a source counts, so that no read is missed.
-bool mayRead(const std::vector<std::uint32_t>& words, std::size_t first, std::size_t last, std::uint32_t reg);
+bool mayRead(const TextWords& words, std::size_t first, std::size_t last, std::uint32_t reg);
 
 // $t9: code built for abicalls takes its own address from it, to compute $gp.
 inline constexpr std::uint32_t CalledFunctionRegister = 25;

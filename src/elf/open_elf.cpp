@@ -135,7 +135,7 @@ std::int32_t ConversionJob::openElf() {
     if (elf::readBytes(elfStream.in, elfHeader.bytes.data(), Elf32_EhdrSize) != Elf32_EhdrSize) {
         return closeWith(elfStream, HeaderReadShort);
     }
-    if (!elfHeader.hasElfMagic()) return NotElf;
+    if (!elfHeader.hasElfMagic()) return closeWith(elfStream, NotElf);
     platform = platformOf(elfHeader.e_machine(), platform);
     if (elfHeader.e_shentsize() != Elf32_ShdrSize) return closeWith(elfStream, SectionEntrySizeWrong);
     const std::uint64_t length = elf::fileLength(elfStream.in);

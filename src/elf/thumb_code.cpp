@@ -125,6 +125,22 @@ struct ThumbWalk {
     }
 };
 
+// At most one instruction per halfword of .text that the spans cover, each read once: room
+// for them all is made at once, so that the instructions of a large .text are not copied over
+// and over as they are found.
+std::size_t mostInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans) {
+    const std::uint64_t textEnd = std::uint64_t{code.textAddr} + 4 * std::uint64_t{code.words.size()};
+    std::uint64_t covered = 0;
+    std::uint64_t coveredUpTo = code.textAddr;
+    for (const auto& [start, end] : spans) {
+        const std::uint64_t from = std::max<std::uint64_t>(start, coveredUpTo);
+        const std::uint64_t to = std::min<std::uint64_t>(end, textEnd);
+        if (to > from) covered += to - from + 2;
+        coveredUpTo = std::max(coveredUpTo, to);
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>(covered / 2, 2 * std::uint64_t{code.words.size()}));
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ThumbCode::word(std::uint32_t address) const {
@@ -209,6 +225,7 @@ std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction) {
 
 std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans) {
     ThumbWalk walk(code);
+    walk.found.reserve(mostInstructions(code, spans));
     std::uint32_t walkedUpTo = 0;
     for (const auto& [start, end] : spans) {
         for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {

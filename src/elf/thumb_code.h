@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "elf/text_words.h"
+
 namespace elf {
 
 // The halfwords of a CMM2 .text, read from its words as the file holds them.
 struct ThumbCode {
     std::uint32_t textAddr;
-    const std::vector<std::uint32_t>& words;
+    const TextWords& words;
 
     std::optional<std::uint32_t> word(std::uint32_t address) const;
     std::optional<std::uint16_t> halfword(std::uint32_t address) const;

@@ -149,7 +149,7 @@ EmulatedCall emulatedCall(const ConversionJob& job, const CodeLayout& layout, co
     return emulated;
 }
 
-std::string faultLine(const ConversionJob& job, const CodeLayout& layout, const Run& faulted,
+std::string faultLine(ConversionJob& job, const CodeLayout& layout, const Run& faulted,
                       std::uint64_t instructionBudget) {
     return runPrefix(faulted.address) +
            explainFault(faulted.outcome, faulted.address, layout, readElfFacts(job), instructionBudget);
@@ -170,7 +170,7 @@ std::optional<PreparedRun> prepareFirstRun(const ConversionJob& job, const CallT
                        address + block->start - block->linkAddress};
 }
 
-RunReport reportOfFirstRun(const ConversionJob& job, const CallText& call, const CallOutcome& outcome,
+RunReport reportOfFirstRun(ConversionJob& job, const CallText& call, const CallOutcome& outcome,
                            std::uint64_t instructionBudget) {
     RunReport report;
     const CodeLayout layout = layoutOf(job);
@@ -184,7 +184,7 @@ RunReport reportOfFirstRun(const ConversionJob& job, const CallText& call, const
     return report;
 }
 
-RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std::uint64_t instructionBudget) {
+RunReport runConvertedBlock(ConversionJob& job, const CallText& call, std::uint64_t instructionBudget) {
     RunReport report;
     const CodeLayout layout = layoutOf(job);
     const CodeSpan* block = calledBlock(layout, call, report);

@@ -32,7 +32,7 @@ struct RunReport {
 };
 
 // The job must have converted (openElf and generate) with its text kept in outputText.
-RunReport runConvertedBlock(const ConversionJob& job, const CallText& call, std::uint64_t instructionBudget);
+RunReport runConvertedBlock(ConversionJob& job, const CallText& call, std::uint64_t instructionBudget);
 
 // The first of the two runs set up as runConvertedBlock sets it up, but not made: for a debugger
 // that makes it by steps. Nothing when the call names no block, or not in its form; the report
@@ -47,7 +47,7 @@ std::optional<PreparedRun> prepareFirstRun(const ConversionJob& job, const CallT
 
 // What the first run left, told as runConvertedBlock tells it: Agreed with the value lines
 // when it returned, else Failed with the fault explained.
-RunReport reportOfFirstRun(const ConversionJob& job, const CallText& call, const CallOutcome& outcome,
+RunReport reportOfFirstRun(ConversionJob& job, const CallText& call, const CallOutcome& outcome,
                            std::uint64_t instructionBudget);
 
 // The two addresses a block is stored at, for a target.

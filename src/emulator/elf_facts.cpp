@@ -52,7 +52,7 @@ std::vector<ElfSymbol> readSymbols(std::istream& stream, const ConversionJob& jo
 
 }  // namespace
 
-ElfFacts readElfFacts(const ConversionJob& job) {
+ElfFacts readElfFacts(ConversionJob& job) {
     ElfFacts facts;
     input::ByteStream stream;
     if (!elf::openElfFile(stream, job.elfPath, job.elfBytes)) return facts;

@@ -28,7 +28,8 @@ struct ElfFacts {
 };
 
 // Reads the symbols and the line table from the ELF file once more; a file that cannot be read
-// again gives nothing, one without .debug_line no lines.
-ElfFacts readElfFacts(const ConversionJob& job);
+// again gives nothing, one without .debug_line no lines. Bytes the job holds are lent to the
+// reading and are the job's again when it returns.
+ElfFacts readElfFacts(ConversionJob& job);
 
 }  // namespace emulator

@@ -57,7 +57,7 @@ std::string connectCommand(std::uint16_t port, std::string_view elfPath, TargetP
            std::string(ConnectStart) + std::to_string(port) + std::string(ConnectEnd) + shellWord(elfPath);
 }
 
-emulator::RunReport debugFirstRun(const ConversionJob& job, const emulator::CallText& call,
+emulator::RunReport debugFirstRun(ConversionJob& job, const emulator::CallText& call,
                                   std::uint64_t instructionBudget, const DebugOptions& options) {
     emulator::RunReport report;
     const std::optional<emulator::PreparedRun> prepared =

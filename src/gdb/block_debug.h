@@ -24,7 +24,7 @@ struct DebugOptions {
     std::function<void(std::string_view)> tell;
 };
 
-emulator::RunReport debugFirstRun(const ConversionJob& job, const emulator::CallText& call,
+emulator::RunReport debugFirstRun(ConversionJob& job, const emulator::CallText& call,
                                   std::uint64_t instructionBudget, const DebugOptions& options);
 
 // `gdb-multiarch -ex 'target remote localhost:PORT' FILE`, FILE quoted for a POSIX shell. For

@@ -1,30 +1,13 @@
 #include "input/byte_stream.h"
 
+#include <utility>
+
 #include "platform/native_path.h"
 
 namespace input {
 
-void HeldBytesBuffer::hold(std::string_view bytes) {
-    // The get area is only ever read: the stream never puts characters back into it.
-    char* begin = const_cast<char*>(bytes.data());
-    setg(begin, begin, begin + bytes.size());
-}
-
-HeldBytesBuffer::pos_type HeldBytesBuffer::seekoff(off_type offset, std::ios::seekdir direction,
-                                                   std::ios::openmode which) {
-    const pos_type failed(off_type(-1));
-    if ((which & std::ios::in) == 0) return failed;
-    off_type base = 0;
-    if (direction == std::ios::cur) base = gptr() - eback();
-    if (direction == std::ios::end) base = egptr() - eback();
-    const off_type target = base + offset;
-    if (target < 0 || target > egptr() - eback()) return failed;
-    setg(eback(), eback() + target, egptr());
-    return pos_type(target);
-}
-
-HeldBytesBuffer::pos_type HeldBytesBuffer::seekpos(pos_type position, std::ios::openmode which) {
-    return seekoff(off_type(position), std::ios::beg, which);
+ByteStream::~ByteStream() {
+    if (lender) giveBackHeld();
 }
 
 bool ByteStream::openFile(std::u16string_view path) {
@@ -37,29 +20,38 @@ bool ByteStream::openFile(std::u16string_view path) {
     return in.good();
 }
 
-bool ByteStream::openHeld(std::string_view bytes) {
+bool ByteStream::openHeld(std::string& bytes) {
     if (is_open()) {
         in.setstate(std::ios::failbit);
         return false;
     }
-    held.hold(bytes);
-    heldOpen = true;
+    held.str(std::move(bytes));
+    lender = &bytes;
     in.rdbuf(&held);
     return in.good();
+}
+
+std::optional<std::string_view> ByteStream::heldInPlace() const {
+    if (!lender) return std::nullopt;
+    return held.view();
 }
 
 void ByteStream::close() {
     if (file.is_open()) {
         if (!file.close()) in.setstate(std::ios::failbit);
-    } else if (heldOpen) {
-        held.hold({});
-        heldOpen = false;
+    } else if (lender) {
+        giveBackHeld();
     } else {
         in.setstate(std::ios::failbit);
     }
 }
 
-bool openInput(ByteStream& stream, std::u16string_view path, const std::optional<std::string>& heldBytes) {
+void ByteStream::giveBackHeld() {
+    *lender = std::move(held).str();
+    lender = nullptr;
+}
+
+bool openInput(ByteStream& stream, std::u16string_view path, std::optional<std::string>& heldBytes) {
     return heldBytes ? stream.openHeld(*heldBytes) : stream.openFile(path);
 }
 

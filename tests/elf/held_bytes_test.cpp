@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "job/conversion_job.h"
+#include "job/error_codes.h"
 #include "elf/layout_warnings.h"
 #include "support/test_files.h"
 
@@ -84,6 +86,36 @@ TEST(HeldBytesTest, ConvertAsTheFileHoldingThemConverts) {
         }
     }
     EXPECT_GT(compared, 100u);
+}
+
+// Each stream that reads the bytes has them lent, not copied, and gives them back to the job
+// however the conversion ends: refused at the header, refused while the functions are listed,
+// or converted and examined for warnings.
+TEST(HeldBytesTest, ComeBackToTheJobUncopiedWhateverTheOutcome) {
+    PinnedClock clock;
+    TempDir folder;
+    std::set<std::int32_t> endings;
+    for (const auto& file : elfFiles()) {
+        std::vector<std::string> variants = variantsOf(readFileBytes(file));
+        variants.push_back("not an ELF file, but long enough to hold a header of fifty-two bytes");
+        for (const std::string& bytes : variants) {
+            for (BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
+                SCOPED_TRACE(file.filename().string() + ", " + std::to_string(bytes.size()) + " bytes");
+                ConversionJob job(widePath(folder.file("prog.elf")), mode == BuildMode::Merge ? u"Demo" : u"", u"", mode);
+                job.elfBytes = bytes;
+                const char* held = job.elfBytes->data();
+                const Outcome outcome = convert(job);
+                endings.insert(outcome.opened < 0 ? outcome.opened : std::min(outcome.generated, 0));
+                EXPECT_FALSE(job.elfStream.is_open());
+                ASSERT_TRUE(job.elfBytes.has_value());
+                EXPECT_EQ(*job.elfBytes, bytes);
+                EXPECT_EQ(job.elfBytes->data(), held);
+            }
+        }
+    }
+    EXPECT_TRUE(endings.contains(NotElf));
+    EXPECT_TRUE(endings.contains(JoinWithConstData));
+    EXPECT_TRUE(endings.contains(0));
 }
 
 // The call-format comments come from the held source as they come from the source file.
