@@ -68,6 +68,9 @@ set(ELF2BAS_COMMON_C_FLAGS
   # Each floating-point operation rounds on its own, no fused multiply-add: the code is the
   # same whichever C standard the project picks (the GNU dialects would fuse, ISO C does not).
   -ffp-contract=off
+  # No math function sets errno (a block has none): gcc may then inline what the FPU does in one
+  # instruction (sqrt, fma, the roundings on CMM2), which <math.h> routes to its builtins.
+  -fno-math-errno
 )
 # The examples add -std=c11 -Wall -Wextra -Werror: the language and the warnings are the
 # project's choice (C_STANDARD, target_compile_options) and change nothing of the layout.
