@@ -120,7 +120,4 @@
 #define lgamma_r elf2bas_host_lgamma_r
 #define lgammaf_r elf2bas_host_lgammaf_r
 #define __elf2bas_reduce_pio2_huge elf2bas_host___elf2bas_reduce_pio2_huge
-#define __elf2bas_sin_kernel elf2bas_host___elf2bas_sin_kernel
-#define __elf2bas_cos_kernel elf2bas_host___elf2bas_cos_kernel
-#define __elf2bas_tan_kernel elf2bas_host___elf2bas_tan_kernel
 #define __elf2bas_atan_kernel elf2bas_host___elf2bas_atan_kernel
