@@ -32,6 +32,10 @@ static double asin_tail(double x, double z)
 /* s = sqrt(z) for z = (1 - |x|)/2, as hi + (lo + asin(s) - s): 2 asin(s) == 2 * (result + *low). */
 static double asin_of_root(double z, double *low)
 {
+    if (z == 0.0) { /* |x| == 1 */
+        *low = 0.0;
+        return 0.0;
+    }
     double s = __builtin_sqrt(z);
     double square = s * s;
     double s_low = ((z - square) - elf2bas_product_error(s, s, square)) / (2.0 * s);
