@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ struct BinaryCase {
     PairSampler<Float> arguments;
     std::vector<std::pair<Float, Float>> hardCases;
 };
+
+// Cases print by their name in the test list.
+template <typename Float>
+void PrintTo(const UnaryCase<Float>& function, std::ostream* out) {
+    *out << function.name;
+}
 
 // The worst argument found.
 struct Finding {

@@ -92,6 +92,10 @@
 #define cbrtf elf2bas_host_cbrtf
 #define hypot elf2bas_host_hypot
 #define hypotf elf2bas_host_hypotf
+#define __elf2bas_exp_kernel elf2bas_host___elf2bas_exp_kernel
+#define __elf2bas_expm1_kernel elf2bas_host___elf2bas_expm1_kernel
+#define __elf2bas_log_kernel elf2bas_host___elf2bas_log_kernel
+#define __elf2bas_log1p_dd elf2bas_host___elf2bas_log1p_dd
 
 /* Trigonometric functions and their inverses, the error function and the gamma function, double
    and float; the kernels they share. */
