@@ -245,7 +245,15 @@ static inline double expm1_parts(double x, double *lo)
 
 double __elf2bas_expm1_kernel(double x, double *lo);
 
-double __elf2bas_expm1_kernel(double x, double *lo) { return expm1_parts(x, lo); }
+/* e^x - 1 = hi + *lo, |lo| within half an ulp of hi, for |x| <= 40. */
+double __elf2bas_expm1_kernel(double x, double *lo)
+{
+    double parts_lo;
+    double hi = expm1_parts(x, &parts_lo);
+    double sum;
+    dd_fast_two_sum(hi, parts_lo, &sum, lo);
+    return sum;
+}
 
 double (expm1)(double x)
 {
