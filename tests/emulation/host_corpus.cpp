@@ -20,6 +20,11 @@
 #pragma clang diagnostic ignored "-Wunknown-attributes"
 #endif
 
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+// Built as C with the kit's <math.h> (tests/CMakeLists.txt): the runtime's own functions.
+extern "C" long long corpus_math_sampler_main(long long* values, long long* count, char* text);
+#endif
+
 #define main main_
 
 namespace corpus_callbacks {
@@ -79,6 +84,9 @@ const std::vector<CorpusProgram>& corpusPrograms() {
         {"strings_ctype", corpus_strings_ctype::main_}, {"structs", corpus_structs::main_},
         {"switch64", corpus_switch64::main_},           {"tokenizer", corpus_tokenizer::main_},
         {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+        {"math_sampler", corpus_math_sampler_main},
+#endif
     };
     return programs;
 }
