@@ -147,8 +147,12 @@ double __elf2bas_log_kernel(double x, double *lo)
     dd_fast_two_sum(h1, -0.5 * square, &h2, &e2);
     double r2 = r * r;
     double q = (LOG_K3 + r * LOG_K4) + r2 * (LOG_K5 + r * LOG_K6) + r2 * r2 * (LOG_K7 + r * LOG_K8 + r2 * LOG_K9);
-    *lo = e1 + e2 + (p.k * LOG_LN2_LO + p.cell[2]) - 0.5 * square_lo - r * r_error + r2 * r * q;
-    return h2;
+    double rest = e1 + e2 + (p.k * LOG_LN2_LO + p.cell[2]) - 0.5 * square_lo - r * r_error + r2 * r * q;
+    /* rest holds r^3 q, up to 2^-20 of the result: gathered, so that *lo is below half an ulp
+       of the result (pow's exponential reduces by the first part alone). */
+    double hi;
+    dd_fast_two_sum(h2, rest, &hi, lo);
+    return hi;
 }
 
 /* log x for positive finite x, rounded once, within about 0.51 ulp. */
