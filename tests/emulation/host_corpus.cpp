@@ -7,6 +7,7 @@
 #include <assert.h>
 #include <ctype.h>
 #include <limits.h>
+#include <math.h>
 #include <stdarg.h>
 #include <stdbool.h>
 #include <stddef.h>
@@ -18,6 +19,19 @@
 
 #if defined(__clang__)
 #pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+// The math programs call the runtime's own functions, built for the host (runtime_host, linked
+// where the sampler is): they give the blocks' results bit for bit, where the host's C library
+// may differ in the last place and still be within the bound. sqrt is correctly rounded
+// everywhere, the host's as well.
+extern "C" {
+float elf2bas_host_sinf(float x);
+float elf2bas_host_cosf(float x);
+double elf2bas_host_sin(double x);
+double elf2bas_host_cos(double x);
+}
 #endif
 
 #if ELF2BAS_CORPUS_MATH_SAMPLER
@@ -72,6 +86,22 @@ int printf(const char*, ...) { return 0; }
 namespace corpus_varargs {
 #include "emulation/corpus/varargs.c"
 }
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+#define sinf elf2bas_host_sinf
+#define cosf elf2bas_host_cosf
+#define sin elf2bas_host_sin
+#define cos elf2bas_host_cos
+namespace corpus_rotation3d {
+#include "emulation/corpus/rotation3d.c"
+}
+namespace corpus_fft {
+#include "emulation/corpus/fft.c"
+}
+#undef sinf
+#undef cosf
+#undef sin
+#undef cos
+#endif
 
 #undef main
 
@@ -85,6 +115,7 @@ const std::vector<CorpusProgram>& corpusPrograms() {
         {"switch64", corpus_switch64::main_},           {"tokenizer", corpus_tokenizer::main_},
         {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
 #if ELF2BAS_CORPUS_MATH_SAMPLER
+        {"rotation3d", corpus_rotation3d::main_},       {"fft", corpus_fft::main_},
         {"math_sampler", corpus_math_sampler_main},
 #endif
     };

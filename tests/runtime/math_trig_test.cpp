@@ -8,10 +8,12 @@
 
 #include "runtime/math_accuracy.h"
 
-// The trigonometric functions and their inverses against MPFR, within 1 ulp: arguments spread
-// over the whole exponent range, uniform ones where the functions are used, and the hard cases
-// of the reduction (the doubles nearest to multiples of pi/2, up to the largest); then their
-// special values bit for bit, C's table for atan2 among them.
+// The trigonometric functions and their inverses, and the error function, against MPFR within
+// 1 ulp: arguments spread over the whole exponent range (for erf and erfc up to where they
+// reach their limits, beyond which MPFR is slow and the special values test them), uniform ones where the functions are
+// used, and the hard cases (for the reduction the doubles nearest to multiples of pi/2, up to
+// the largest; for erfc the ends of its pieces and of the subnormal range); then their special
+// values bit for bit, C's table for atan2 among them.
 
 extern "C" {
 double elf2bas_host_sin(double x);
@@ -28,6 +30,10 @@ float elf2bas_host_asinf(float x);
 float elf2bas_host_acosf(float x);
 float elf2bas_host_atanf(float x);
 float elf2bas_host_atan2f(float y, float x);
+double elf2bas_host_erf(double x);
+double elf2bas_host_erfc(double x);
+float elf2bas_host_erff(float x);
+float elf2bas_host_erfcf(float x);
 }
 
 #if ELF2BAS_HAVE_MPFR
@@ -61,6 +67,8 @@ double hostTan(double x) { return std::tan(x); }
 double hostAsin(double x) { return std::asin(x); }
 double hostAcos(double x) { return std::acos(x); }
 double hostAtan(double x) { return std::atan(x); }
+double hostErf(double x) { return std::erf(x); }
+double hostErfc(double x) { return std::erfc(x); }
 
 std::vector<UnaryCase<double>> doubleCases() {
     return {
@@ -73,6 +81,9 @@ std::vector<UnaryCase<double>> doubleCases() {
          {0.5, -0.5, 0x1.0000000000001p-1, -0x1.fffffffffffffp-1, 0x1p-60}},
         {"atan", elf2bas_host_atan, mpfr_atan, kBound, usedRange(20),
          {1.0, 0x1.0000000000001p+0, 0x1.fffffffffffffp-1, 0x1p-5, 0x1.0p+60, 0x1.fffffffffffffp+59, 0x1p-28}},
+        {"erf", elf2bas_host_erf, mpfr_erf, kBound, mixed<double>({spread(-8.0, 8.0), uniform(-6.0, 6.0)}), {0.5, 0x1.fffffffffffffp-2, 0.75, 4.0, 5.9, 6.0, 0x1p-28}},
+        {"erfc", elf2bas_host_erfc, mpfr_erfc, kBound, mixed<double>({spread(-30.0, 30.0), uniform(-6.0, 10.0)}),
+         {0.5, 0x1.fffffffffffffp-2, -0.5, 3.875, 4.0, 0x1.fffffffffffffp+1, 26.0, 26.5, 27.0, 27.2, 27.25, -5.9, 1e-20}},
     };
 }
 
@@ -86,6 +97,9 @@ std::vector<UnaryCase<float>> floatCases() {
         {"acosf", elf2bas_host_acosf, mpfr_acos, kBound, mixed<float>({spread(-1.0f, 1.0f), uniform(-1.0f, 1.0f)}),
          {0.5f, -0x1.fffffep-1f}, hostAcos},
         {"atanf", elf2bas_host_atanf, mpfr_atan, kBound, usedRangeF(20), {1.0f, 0x1p-12f}, hostAtan},
+        {"erff", elf2bas_host_erff, mpfr_erf, kBound, mixed<float>({spread(-8.0f, 8.0f), uniform(-6.0f, 6.0f)}), {0.5f, 4.0f}, hostErf},
+        {"erfcf", elf2bas_host_erfcf, mpfr_erfc, kBound, mixed<float>({spread(-12.0f, 12.0f), uniform(-6.0f, 10.0f)}),
+         {0.5f, 10.0f, 10.05f, -1.0f}, hostErfc},
     };
 }
 
@@ -150,7 +164,7 @@ std::string listed(const std::vector<std::string>& faults) {
 }
 
 // Zeros keep their sign, the tiniest numbers stay themselves, infinities and the domain's
-// outside give a NaN, a NaN stays one.
+// outside give a NaN (erf and erfc their limits), a NaN stays one.
 template <typename Float>
 struct OneArgumentSpecials {
     const char* name;
@@ -159,24 +173,39 @@ struct OneArgumentSpecials {
 };
 
 template <typename Float>
-std::vector<OneArgumentSpecials<Float>> oneArgumentSpecials(Float (*sinF)(Float), Float (*cosF)(Float),
-                                                            Float (*tanF)(Float), Float (*asinF)(Float),
-                                                            Float (*acosF)(Float), Float (*atanF)(Float), Float inf,
-                                                            Float tiny, Float halfPi, Float pi) {
+struct Functions {
+    Float (*sin)(Float);
+    Float (*cos)(Float);
+    Float (*tan)(Float);
+    Float (*asin)(Float);
+    Float (*acos)(Float);
+    Float (*atan)(Float);
+    Float (*erf)(Float);
+    Float (*erfc)(Float);
+};
+
+template <typename Float>
+std::vector<OneArgumentSpecials<Float>> oneArgumentSpecials(const Functions<Float>& f, Float inf, Float tiny,
+                                                            Float halfPi, Float pi) {
     const Float nan = notANumber<Float>();
     const Float zero = 0, one = 1;
     return {
-        {"sin", sinF, {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {-tiny, -tiny}, {inf, nan}, {-inf, nan}, {nan, nan}}},
-        {"cos", cosF, {{zero, one}, {-zero, one}, {tiny, one}, {inf, nan}, {-inf, nan}, {nan, nan}}},
-        {"tan", tanF, {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {-tiny, -tiny}, {inf, nan}, {-inf, nan}, {nan, nan}}},
+        {"sin", f.sin, {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {-tiny, -tiny}, {inf, nan}, {-inf, nan}, {nan, nan}}},
+        {"cos", f.cos, {{zero, one}, {-zero, one}, {tiny, one}, {inf, nan}, {-inf, nan}, {nan, nan}}},
+        {"tan", f.tan, {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {-tiny, -tiny}, {inf, nan}, {-inf, nan}, {nan, nan}}},
         {"asin",
-         asinF,
+         f.asin,
          {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {one, halfPi}, {-one, -halfPi}, {Float(1.5), nan}, {-inf, nan},
           {inf, nan}, {nan, nan}}},
-        {"acos", acosF, {{one, zero}, {-one, pi}, {zero, halfPi}, {-zero, halfPi}, {Float(-1.5), nan}, {inf, nan}, {nan, nan}}},
+        {"acos", f.acos, {{one, zero}, {-one, pi}, {zero, halfPi}, {-zero, halfPi}, {Float(-1.5), nan}, {inf, nan}, {nan, nan}}},
         {"atan",
-         atanF,
+         f.atan,
          {{zero, zero}, {-zero, -zero}, {tiny, tiny}, {-tiny, -tiny}, {inf, halfPi}, {-inf, -halfPi}, {nan, nan}}},
+        {"erf", f.erf, {{zero, zero}, {-zero, -zero}, {inf, one}, {-inf, -one}, {Float(30), one}, {nan, nan}}},
+        {"erfc",
+         f.erfc,
+         {{zero, one}, {-zero, one}, {tiny, one}, {inf, zero}, {-inf, Float(2)}, {Float(-30), Float(2)}, {Float(1000), zero},
+          {nan, nan}}},
     };
 }
 
@@ -204,15 +233,15 @@ std::vector<Special2<Float>> atan2Specials(Float inf, Float tiny, Float quarterP
 }
 
 TEST(TrigSpecialValues, FollowAnnexF) {
-    for (const auto& entry : oneArgumentSpecials<double>(elf2bas_host_sin, elf2bas_host_cos, elf2bas_host_tan,
-                                                        elf2bas_host_asin, elf2bas_host_acos, elf2bas_host_atan, kInf,
-                                                        kTiny, kHalfPi, kWholePi)) {
+    const Functions<double> doubles{elf2bas_host_sin,  elf2bas_host_cos,  elf2bas_host_tan, elf2bas_host_asin,
+                                    elf2bas_host_acos, elf2bas_host_atan, elf2bas_host_erf, elf2bas_host_erfc};
+    for (const auto& entry : oneArgumentSpecials<double>(doubles, kInf, kTiny, kHalfPi, kWholePi)) {
         EXPECT_TRUE(mismatches(entry.function, entry.table).empty())
             << entry.name << listed(mismatches(entry.function, entry.table));
     }
-    for (const auto& entry : oneArgumentSpecials<float>(elf2bas_host_sinf, elf2bas_host_cosf, elf2bas_host_tanf,
-                                                       elf2bas_host_asinf, elf2bas_host_acosf, elf2bas_host_atanf,
-                                                       kInfF, kTinyF, kHalfPiF, kWholePiF)) {
+    const Functions<float> floats{elf2bas_host_sinf,  elf2bas_host_cosf,  elf2bas_host_tanf, elf2bas_host_asinf,
+                                  elf2bas_host_acosf, elf2bas_host_atanf, elf2bas_host_erff, elf2bas_host_erfcf};
+    for (const auto& entry : oneArgumentSpecials<float>(floats, kInfF, kTinyF, kHalfPiF, kWholePiF)) {
         EXPECT_TRUE(mismatches(entry.function, entry.table).empty())
             << entry.name << "f" << listed(mismatches(entry.function, entry.table));
     }
