@@ -1,6 +1,7 @@
 /*
  * cos and cosf. Below 2^-27 (a float: 2^-12) cos(x) rounds to 1; beyond pi/4 the remainder
- * modulo pi/2 picks cos or sin by its quadrant. cosf computes in double and rounds once.
+ * modulo pi/2 picks cos or sin by its quadrant. cosf computes in double with shorter kernels and
+ * rounds once.
  */
 #include "../names.h"
 
@@ -8,8 +9,7 @@
 
 #include "sincos_kernel.h"
 
-/* Inline in both: the call would cost more than the choice. */
-static inline __attribute__((always_inline)) double cosine_of_quadrant(int quadrant, double high, double low)
+static double cosine_of_quadrant(int quadrant, double high, double low)
 {
     double value = quadrant & 1 ? elf2bas_sin_kernel(high, low) : elf2bas_cos_kernel(high, low);
     return (quadrant + 1) & 2 ? -value : value;
@@ -43,5 +43,6 @@ float cosf(float x)
         return x - x;
     double remainder;
     int quadrant = elf2bas_reduce_pio2_float(x, &remainder);
-    return (float)cosine_of_quadrant(quadrant, remainder, 0.0);
+    double value = quadrant & 1 ? elf2bas_sin_float_kernel(remainder) : elf2bas_cos_float_kernel(remainder);
+    return (float)((quadrant + 1) & 2 ? -value : value);
 }

@@ -1,7 +1,7 @@
 /*
  * sin and sinf. Below 2^-27 (a float: 2^-12) sin(x) rounds to x itself; up to pi/4 the kernel
  * takes x as it is; beyond, the remainder modulo pi/2 picks sin or cos by its quadrant.
- * sinf computes in double and rounds once.
+ * sinf computes in double with shorter kernels and rounds once.
  */
 #include "../names.h"
 
@@ -9,8 +9,7 @@
 
 #include "sincos_kernel.h"
 
-/* Inline in both: the call would cost more than the choice. */
-static inline __attribute__((always_inline)) double sine_of_quadrant(int quadrant, double high, double low)
+static double sine_of_quadrant(int quadrant, double high, double low)
 {
     double value = quadrant & 1 ? elf2bas_cos_kernel(high, low) : elf2bas_sin_kernel(high, low);
     return quadrant & 2 ? -value : value;
@@ -44,5 +43,6 @@ float sinf(float x)
         return x - x;
     double remainder;
     int quadrant = elf2bas_reduce_pio2_float(x, &remainder);
-    return (float)sine_of_quadrant(quadrant, remainder, 0.0);
+    double value = quadrant & 1 ? elf2bas_cos_float_kernel(remainder) : elf2bas_sin_float_kernel(remainder);
+    return (float)(quadrant & 2 ? -value : value);
 }

@@ -83,4 +83,21 @@ static inline double elf2bas_tan_kernel(double high, double low, int odd)
     return quotient + residual * reciprocal;
 }
 
+/* The float functions' kernels: a float needs the result to about 2^-30 only, so shorter
+ * fits (degree 3 in z, off by below 2^-35) evaluated plainly in double, a third of the
+ * operations, which on MM+ are each a call. */
+static inline double elf2bas_sin_float_kernel(double r)
+{
+    double z = r * r;
+    return r + r * z * (-0x1.555555545a10cp-3 + z * (0x1.11110de588d73p-7 + z * (-0x1.a0139a9386724p-13 +
+                                                                                 z * 0x1.6db9d37ef9e71p-19)));
+}
+
+static inline double elf2bas_cos_float_kernel(double r)
+{
+    double z = r * r;
+    return (1.0 - 0.5 * z) + z * z * (0x1.55555555017b7p-5 + z * (-0x1.6c16bf4e7681cp-10 + z * (0x1.a015bbcf5fc3cp-16 +
+                                                                                           z * -0x1.25217f3444058p-22)));
+}
+
 #endif

@@ -1,6 +1,7 @@
 /*
  * tan and tanf: the remainder modulo pi/2 gives tan in even quadrants and -1/tan in odd ones,
- * both by the kernel's quotient of sine and cosine. tanf computes in double and rounds once.
+ * both by the kernel's quotient of sine and cosine. tanf divides the float kernels' sine and
+ * cosine in double and rounds once.
  */
 #include "../names.h"
 
@@ -36,5 +37,6 @@ float tanf(float x)
         return x - x;
     double remainder;
     int quadrant = elf2bas_reduce_pio2_float(x, &remainder);
-    return (float)elf2bas_tan_kernel(remainder, 0.0, quadrant & 1);
+    double sine = elf2bas_sin_float_kernel(remainder), cosine = elf2bas_cos_float_kernel(remainder);
+    return (float)(quadrant & 1 ? -cosine / sine : sine / cosine);
 }
