@@ -126,9 +126,12 @@ static inline double exp_finish(int32_t k, double r, double *lo)
     double r2 = r * r;
     double tmp = exp_table[j][0] + (r + r2 * exp_polynomial(r, r2));
     uint64_t t = m64_bits(exp_table[j][1]);
-    if (scale < -1020 || scale > 1022) {
-        /* Near the ends of the range: scaled into it, then by the rest of 2^scale, which
-           rounds a subnormal result once more (within 0.8 ulp). */
+    /* Below 2^-1010 the product s tmp would lose bits to the subnormal range. */
+    if (scale < -1010 || scale > 1022) {
+        /* Near the ends of the range: computed at a scale inside it, then scaled by the rest
+           of 2^scale, which is exact for a normal result. A subnormal one is rounded first on
+           its own grid, which in the scaled result is the last place of 1: 1 + y rounds
+           there, once, with y's rounding error added back. */
         if (lo)
             *lo = 0;
         if (scale > 0) {
@@ -136,7 +139,15 @@ static inline double exp_finish(int32_t k, double r, double *lo)
             return (s + s * tmp) * 2.0;
         }
         double s = m64_value(t + ((uint64_t)(int64_t)(scale + 1022) << 52));
-        return (s + s * tmp) * 0x1p-1022;
+        double p = s * tmp;
+        double y = s + p;
+        if (m64_bits(y) < 0x3FF0000000000000u) {
+            double y_lo = p - (y - s);
+            double one_y, one_y_lo;
+            dd_fast_two_sum(1.0, y, &one_y, &one_y_lo);
+            y = (one_y + (one_y_lo + y_lo)) - 1.0;
+        }
+        return y * 0x1p-1022;
     }
     double s = m64_value(t + ((uint64_t)(int64_t)scale << 52));
     double product = s * tmp;

@@ -2,7 +2,7 @@
  * sinh cosh tanh asinh acosh atanh, double and float. Each is written through e^x or log in
  * double-double form (the kernels of exp.c and log.c and math_dd.h's steps), so that the
  * cancellations of (e^x - e^-x)/2 and of log(x + sqrt(x^2 - 1)) near their zeros lose nothing;
- * sinh near 0 is its series. The result's error is its rounding and a few 2^-58.
+ * sinh near 0 (below 0.25) is its series. The result's error is its rounding and a few 2^-58.
  * The float functions compute in double and round once.
  */
 #include "../names.h"
@@ -21,7 +21,7 @@ double __elf2bas_log1p_dd(double hi, double lo);
 #define HYP_LN2 0x1.62e42fefa39efp-1
 #define HYP_LN2_TAIL 0x1.abc9e3b39803fp-56
 #define HYP_OVERFLOW 0x1.633ce8fb9f87dp+9 /* beyond it, sinh and cosh overflow */
-/* (sinh x - x) / x^3 in x^2, for |x| < 0.5 (2^-58.6) */
+/* (sinh x - x) / x^3 in x^2, fitted for |x| < 0.5 (2^-58.6) */
 #define SINH_S0 0x1.5555555555555p-3
 #define SINH_S1 0x1.1111111111120p-7
 #define SINH_S2 0x1.a01a01a00ef0fp-13
@@ -65,7 +65,7 @@ double (sinh)(double x)
     }
     if (top < 0x3E500000u) /* |x| < 2^-26 */
         return x;
-    if (top < 0x3FE00000u) { /* |x| < 0.5 */
+    if (top < 0x3FD00000u) { /* |x| < 0.25: the series; above, the cancellation loses little */
         double t = x * x;
         double s = SINH_S0 + t * (SINH_S1 + t * (SINH_S2 + t * (SINH_S3 + t * (SINH_S4 + t * SINH_S5))));
         return x + x * (t * s);
