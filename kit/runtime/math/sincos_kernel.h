@@ -25,9 +25,9 @@ static inline double elf2bas_sine_parts(double high, double low, double z, doubl
     const double *s = elf2bas_sine_coefficients;
     const double leading = -0x1.5555p-3, leading_rest = -0x1.5555555540000p-21; /* sum s[0] */
     double a = elf2bas_from_words(elf2bas_high_word(high) & 0xfffffe00u, 0);
-    double b = high - a, a2 = a * a;
-    double big = a2 * a * leading;
-    double cube_rest = b * (3.0 * a2 + b * (3.0 * a + b)); /* hi^3 - a^3 */
+    double b = high - a;
+    double big = a * a * a * leading;
+    double cube_rest = b * (z + a * (high + a)); /* hi^3 - a^3 = b (hi^2 + hi a + a^2) */
     double q = leading_rest + z * (s[1] + z * (s[2] + z * (s[3] + z * (s[4] + z * (s[5] + z * s[6])))));
     double small = (cube_rest * leading + high * z * q) + low * (1.0 - 0.5 * z);
     double sum = high + big;
