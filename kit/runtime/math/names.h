@@ -97,7 +97,7 @@
 #define __elf2bas_log_kernel elf2bas_host___elf2bas_log_kernel
 #define __elf2bas_log1p_dd elf2bas_host___elf2bas_log1p_dd
 
-/* Trigonometric functions and their inverses, the error function and the gamma function, double
+/* Trigonometric functions and their inverses and the error function, double
    and float; the kernels they share. */
 #define sin elf2bas_host_sin
 #define sinf elf2bas_host_sinf
@@ -117,11 +117,5 @@
 #define erff elf2bas_host_erff
 #define erfc elf2bas_host_erfc
 #define erfcf elf2bas_host_erfcf
-#define tgamma elf2bas_host_tgamma
-#define tgammaf elf2bas_host_tgammaf
-#define lgamma elf2bas_host_lgamma
-#define lgammaf elf2bas_host_lgammaf
-#define lgamma_r elf2bas_host_lgamma_r
-#define lgammaf_r elf2bas_host_lgammaf_r
 #define __elf2bas_reduce_pio2_huge elf2bas_host___elf2bas_reduce_pio2_huge
 #define __elf2bas_atan_kernel elf2bas_host___elf2bas_atan_kernel
