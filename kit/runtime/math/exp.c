@@ -118,8 +118,9 @@ static inline double exp_polynomial(double r, double r2)
     return (EXP_P2 + r * EXP_P3) + r2 * (EXP_P4 + r * EXP_P5);
 }
 
-/* 2^(k/64) e^r, and in *lo (when asked) what the rounded result lacks. */
-static inline double exp_finish(int32_t k, double r, double *lo)
+/* 2^(k/64) e^r, and in *lo (when asked) what the rounded result lacks; in_range says that
+   the caller knows |k/64| below 1000, so that the scale needs no test. */
+static inline double exp_finish(int32_t k, double r, double *lo, int in_range)
 {
     int j = k & 63;
     int32_t scale = k >> 6;
@@ -127,7 +128,7 @@ static inline double exp_finish(int32_t k, double r, double *lo)
     double tmp = exp_table[j][0] + (r + r2 * exp_polynomial(r, r2));
     uint64_t t = m64_bits(exp_table[j][1]);
     /* Below 2^-1010 the product s tmp would lose bits to the subnormal range. */
-    if (scale < -1010 || scale > 1022) {
+    if (!in_range && (scale < -1010 || scale > 1022)) {
         /* Near the ends of the range: computed at a scale inside it, then scaled by the rest
            of 2^scale, which is exact for a normal result. A subnormal one is rounded first on
            its own grid, which in the scaled result is the last place of 1: 1 + y rounds
@@ -163,7 +164,7 @@ double __elf2bas_exp_kernel(double x, double tail, double *lo)
 {
     double r;
     int32_t k = exp_reduce(x, tail, &r);
-    return exp_finish(k, r, lo);
+    return exp_finish(k, r, lo, 0);
 }
 
 /* The ends of exp's range, by the bits of x: NaN, infinities, overflow and underflow give
@@ -190,6 +191,12 @@ static inline int exp_outside(double x, double *result)
 double (exp)(double x)
 {
     uint32_t top = m64_high(x) & 0x7FFFFFFFu;
+    /* 2^-54 <= |x| < 512: the result's scale is inside the range, no test of it */
+    if (top - 0x3C900000u < 0x40800000u - 0x3C900000u) {
+        double r;
+        int32_t k = exp_reduce(x, 0, &r);
+        return exp_finish(k, r, 0, 1);
+    }
     if (top >= 0x40862E42u) { /* |x| >= 709.78, infinities, NaN */
         double result;
         if (exp_outside(x, &result))
@@ -219,7 +226,7 @@ double (exp2)(double x)
     double shifted = x * 64.0 + EXP_SHIFT;
     int32_t k = (int32_t)(uint32_t)m64_bits(shifted);
     double r = x - (shifted - EXP_SHIFT) * 0x1p-6;
-    return exp_finish(k, r * 0x1.62e42fefa39efp-1, 0);
+    return exp_finish(k, r * 0x1.62e42fefa39efp-1, 0, 0);
 }
 
 /*

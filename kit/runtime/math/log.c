@@ -112,10 +112,10 @@ typedef struct {
     double r_hi, r_lo;
 } log_parts;
 
-static inline log_parts log_split(uint64_t bits)
+static inline log_parts log_split(uint64_t bits, int may_be_subnormal)
 {
     int adjust = 0;
-    if (bits < M64_IMPLICIT) { /* subnormal: made normal */
+    if (may_be_subnormal && bits < M64_IMPLICIT) { /* subnormal: made normal */
         bits = m64_bits(m64_value(bits) * 0x1p52);
         adjust = 52;
     }
@@ -135,7 +135,7 @@ static inline log_parts log_split(uint64_t bits)
 /* log x = hi + *lo, for positive finite x, to about 2^-69 of log x: what pow needs. */
 double __elf2bas_log_kernel(double x, double *lo)
 {
-    log_parts p = log_split(m64_bits(x));
+    log_parts p = log_split(m64_bits(x), 1);
     double r, r_error;
     dd_two_sum(p.r_hi, p.r_lo, &r, &r_error);
     /* Exact: multiples of 2^-42 below 2^10, and r_hi a multiple of 2^-31. */
@@ -156,9 +156,9 @@ double __elf2bas_log_kernel(double x, double *lo)
 }
 
 /* log x for positive finite x, rounded once, within about 0.51 ulp. */
-static inline double log_positive(uint64_t bits)
+static inline double log_positive(uint64_t bits, int may_be_subnormal)
 {
-    log_parts p = log_split(bits);
+    log_parts p = log_split(bits, may_be_subnormal);
     double h = p.k * LOG_LN2_HI + p.cell[1] + p.r_hi; /* exact, as in the kernel */
     double h1, e1;
     dd_fast_two_sum(h, p.r_lo, &h1, &e1);
@@ -183,13 +183,23 @@ static inline int log_special(uint64_t bits, double *result)
     return 1;
 }
 
-double (log)(double x)
+/* The rest of log's domain, out of its way: subnormals, zeros, negative numbers, infinities
+   and NaNs. */
+static __attribute__((noinline)) double log_rare(uint64_t bits)
 {
-    uint64_t bits = m64_bits(x);
     double result;
     if (log_special(bits, &result))
         return result;
-    return log_positive(bits);
+    return log_positive(bits, 1);
+}
+
+double (log)(double x)
+{
+    uint64_t bits = m64_bits(x);
+    /* positive, normal and finite, by the upper word alone */
+    if ((uint32_t)(bits >> 32) - 0x00100000u < 0x7FF00000u - 0x00100000u)
+        return log_positive(bits, 0);
+    return log_rare(bits);
 }
 
 /* hi + lo times a constant given as c_hi + c_lo, rounded once. */

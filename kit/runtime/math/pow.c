@@ -73,9 +73,35 @@ static inline int pow_special(uint64_t xb, uint64_t yb, double x, double y, doub
     return 0;
 }
 
+/* e^(y log x) for positive x, given log x = log_hi + log_lo, with the sign bit `sign`; where
+   y log x is beyond +-746 (or infinite), its sign alone decides between 0 and infinity. */
+static inline double pow_positive(double y, double log_hi, double log_lo, uint64_t sign)
+{
+    double e = y * log_hi;
+    uint32_t top = m64_high(e) & 0x7FFFFFFFu;
+    if (top >= 0x40862E42u) { /* |y log x| >= 709.78: near or beyond the ends of the range */
+        uint64_t e_bits = m64_bits(e);
+        if ((e_bits & ~M64_SIGN) >= m64_bits(746.0))
+            return m64_value(sign | ((e_bits & M64_SIGN) ? 0 : M64_EXPONENT));
+        if (!(e_bits & M64_SIGN) && e > 709.8)
+            return m64_value(sign | M64_EXPONENT);
+    }
+    double e_lo;
+    dd_two_product(y, log_hi, &e, &e_lo);
+    e_lo += y * log_lo;
+    return m64_value(m64_bits(__elf2bas_exp_kernel(e, e_lo, 0)) | sign);
+}
+
 double (pow)(double x, double y)
 {
     uint64_t xb = m64_bits(x), yb = m64_bits(y);
+    /* The common case by the upper words alone: x positive and normal, 2^-60 <= |y| < 2^60. */
+    uint32_t x_high = (uint32_t)(xb >> 32), y_top = (uint32_t)(yb >> 32) & 0x7FFFFFFFu;
+    if (x_high - 0x00100000u < 0x7FF00000u - 0x00100000u && y_top - 0x3C300000u < 0x43B00000u - 0x3C300000u) {
+        double log_lo;
+        double log_hi = __elf2bas_log_kernel(x, &log_lo);
+        return pow_positive(y, log_hi, log_lo, 0);
+    }
     double result;
     int negate;
     if (pow_special(xb, yb, x, y, &result, &negate))
@@ -83,21 +109,7 @@ double (pow)(double x, double y)
     double ax = m64_value(xb & ~M64_SIGN);
     double log_lo;
     double log_hi = __elf2bas_log_kernel(ax, &log_lo);
-    double e, e_lo;
-    /* y log x can lie beyond the double range only where the result is 0 or infinity. */
-    e = y * log_hi;
-    uint64_t sign = negate ? M64_SIGN : 0;
-    uint64_t e_bits = m64_bits(e);
-    if ((e_bits & ~M64_SIGN) >= m64_bits(746.0))
-        return m64_value(sign | ((e_bits & M64_SIGN) ? 0 : M64_EXPONENT));
-    dd_two_product(y, log_hi, &e, &e_lo);
-    e_lo += y * log_lo;
-    if (!(e_bits & M64_SIGN) && e > 0x1.62e42fefa39efp+9 + 0x1p-20) {
-        /* Near the overflow threshold the kernel's rounding decides. */
-        if (e > 709.8)
-            return m64_value(sign | M64_EXPONENT);
-    }
-    return m64_value(m64_bits(__elf2bas_exp_kernel(e, e_lo, 0)) | sign);
+    return pow_positive(y, log_hi, log_lo, negate ? M64_SIGN : 0);
 }
 
 float (powf)(float x, float y) { return (float)(pow)((double)x, (double)y); }
