@@ -36,7 +36,12 @@ double elf2bas_host_cos(double x);
 
 #if ELF2BAS_CORPUS_MATH_SAMPLER
 // Built as C with the kit's <math.h> (tests/CMakeLists.txt): the runtime's own functions.
-extern "C" long long corpus_math_sampler_main(long long* values, long long* count, char* text);
+extern "C" {
+long long corpus_math_exp_log_main(long long* values, long long* count, char* text);
+long long corpus_math_hyperbolic_main(long long* values, long long* count, char* text);
+long long corpus_math_exact_main(long long* values, long long* count, char* text);
+long long corpus_math_float_main(long long* values, long long* count, char* text);
+}
 #endif
 
 #define main main_
@@ -116,7 +121,10 @@ const std::vector<CorpusProgram>& corpusPrograms() {
         {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
 #if ELF2BAS_CORPUS_MATH_SAMPLER
         {"rotation3d", corpus_rotation3d::main_},       {"fft", corpus_fft::main_},
-        {"math_sampler", corpus_math_sampler_main},
+        {"math_exp_log", corpus_math_exp_log_main},
+        {"math_hyperbolic", corpus_math_hyperbolic_main},
+        {"math_exact", corpus_math_exact_main},
+        {"math_float", corpus_math_float_main},
 #endif
     };
     return programs;
