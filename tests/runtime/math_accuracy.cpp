@@ -60,6 +60,7 @@ constexpr unsigned kThreadsAtMost = 4;
 constexpr std::uint64_t kFullDoubleArguments = 10000000;
 constexpr const char* kArgumentsVariable = "ELF2BAS_MATH_ARGUMENTS";
 constexpr const char* kFullVariable = "ELF2BAS_MATH_FULL";
+constexpr double kPlainlyBelow = 0.49;
 
 template <typename Float>
 struct Traits;
@@ -245,8 +246,10 @@ Finding exhaustiveUnary(const UnaryCase<float>& function) {
             } else if (std::isinf(near) && near == got) {
                 estimate = 0;
             }
+            // Below 0.49 an error cannot be the worst of a function that rounds at all; without
+            // that floor every argument of a growing estimate (expf near 0) went to MPFR.
             const bool plain = estimate < 0.5 - 1e-6 && got == static_cast<float>(near);
-            if (plain && estimate <= part.error) continue;
+            if (plain && (estimate <= part.error || estimate < kPlainlyBelow)) continue;
             part.offer(unaryError(got, function.reference, x),
                        [&] { return describeUnary(x, got, function.reference); });
         }
