@@ -125,7 +125,10 @@ static inline double exp_finish(int32_t k, double r, double *lo, int in_range)
     int j = k & 63;
     int32_t scale = k >> 6;
     double r2 = r * r;
-    double tmp = exp_table[j][0] + (r + r2 * exp_polynomial(r, r2));
+    /* A result in two parts (for sinh and cosh, where it cancels) takes expm1's more exact
+       polynomial. */
+    double q = lo ? (EXPM1_Q2 + r * EXPM1_Q3) + r2 * (EXPM1_Q4 + r * EXPM1_Q5 + r2 * EXPM1_Q6) : exp_polynomial(r, r2);
+    double tmp = exp_table[j][0] + (r + r2 * q);
     uint64_t t = m64_bits(exp_table[j][1]);
     /* Below 2^-1010 the product s tmp would lose bits to the subnormal range. */
     if (!in_range && (scale < -1010 || scale > 1022)) {
