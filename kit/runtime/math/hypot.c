@@ -41,6 +41,13 @@ double (hypot)(double x, double y)
     dd_two_product(b, b, &b2, &b2_lo);
     dd_fast_two_sum(a2, b2, &h, &h_lo);
     dd_sqrt(h, h_lo + (a2_lo + b2_lo), &s, &s_lo);
+    if (unscale < 1.0 && s < 0x1p-422) {
+        /* A subnormal result: rounded once on its own grid, which in the scaled result is
+           the last place of 2^-422, by adding that power of two (and s_lo after it). */
+        double t, t_lo;
+        dd_fast_two_sum(0x1p-422, s, &t, &t_lo);
+        return ((t + (t_lo + s_lo)) - 0x1p-422) * unscale;
+    }
     return (s + s_lo) * unscale;
 }
 
