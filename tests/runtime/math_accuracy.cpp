@@ -262,7 +262,8 @@ template <typename Float>
 Finding sampledBinary(const BinaryCase<Float>& function) {
     const std::uint64_t count = argumentCount();
     Worst worst;
-    for (const auto& [x, y] : function.hardCases) {
+    for (const auto& hard : function.hardCases) {
+        const Float x = hard.first, y = hard.second;  // clang-14 captures no structured bindings
         const Float got = function.ours(x, y);
         worst.offer(binaryError(got, function.reference, x, y),
                     [&] { return describeBinary(x, y, got, function.reference); });
@@ -271,7 +272,8 @@ Finding sampledBinary(const BinaryCase<Float>& function) {
         Worst part;
         Random random(seedOf(function.name, thread));
         for (std::uint64_t index = begin; index < end; ++index) {
-            const auto [x, y] = function.arguments(random);
+            const std::pair<Float, Float> arguments = function.arguments(random);
+            const Float x = arguments.first, y = arguments.second;
             const Float got = function.ours(x, y);
             part.offer(binaryError(got, function.reference, x, y),
                        [&] { return describeBinary(x, y, got, function.reference); });
