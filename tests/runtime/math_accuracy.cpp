@@ -182,7 +182,10 @@ Worst inThreads(std::uint64_t count, const std::function<Worst(unsigned, std::ui
     for (unsigned thread = 0; thread < threads; ++thread) {
         const std::uint64_t begin = count / threads * thread;
         const std::uint64_t end = thread + 1 == threads ? count : count / threads * (thread + 1);
-        running.emplace_back([&, thread, begin, end] { found[thread] = part(thread, begin, end); });
+        running.emplace_back([&, thread, begin, end] {
+            found[thread] = part(thread, begin, end);
+            mpfr_free_cache();  // MPFR's constants, cached per thread
+        });
     }
     Worst worst;
     for (unsigned thread = 0; thread < threads; ++thread) {
@@ -315,9 +318,10 @@ bool fullRun() {
 template <typename Float>
 Sampler<Float> spread(Float low, Float high) {
     const std::int64_t from = orderOf(low), to = orderOf(high);
+    // In unsigned arithmetic: the span of -DBL_MAX to DBL_MAX is beyond a signed 64-bit number.
+    const std::uint64_t span = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1;
     return [=](Random& random) {
-        const std::uint64_t span = static_cast<std::uint64_t>(to - from) + 1;
-        return fromOrder<Float>(from + static_cast<std::int64_t>(random() % span));
+        return fromOrder<Float>(static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + random() % span));
     };
 }
 
@@ -351,18 +355,27 @@ template Sampler<float> mixed(std::vector<Sampler<float>>);
 template PairSampler<double> independent(Sampler<double>, Sampler<double>);
 template PairSampler<float> independent(Sampler<float>, Sampler<float>);
 
-Finding measure(const UnaryCase<double>& function) { return sampledUnary(function); }
-
-Finding measure(const UnaryCase<float>& function) {
-    if (fullRun() && function.doubleReference) return exhaustiveUnary(function);
-    return sampledUnary(function);
+// MPFR caches constants per thread: freed after each measurement, whose hard cases run in the
+// calling thread.
+template <typename Result>
+Result freeingMpfrCache(Result result) {
+    mpfr_free_cache();
+    return result;
 }
 
-Finding measure(const BinaryCase<double>& function) { return sampledBinary(function); }
-Finding measure(const BinaryCase<float>& function) { return sampledBinary(function); }
+Finding measure(const UnaryCase<double>& function) { return freeingMpfrCache(sampledUnary(function)); }
 
-double ulpError(double got, MpfrUnary reference, double x) { return unaryError(got, reference, x); }
-double ulpError(float got, MpfrUnary reference, float x) { return unaryError(got, reference, x); }
+Finding measure(const UnaryCase<float>& function) {
+    if (fullRun() && function.doubleReference) return freeingMpfrCache(exhaustiveUnary(function));
+    return freeingMpfrCache(sampledUnary(function));
+}
+
+Finding measure(const BinaryCase<double>& function) { return freeingMpfrCache(sampledBinary(function)); }
+Finding measure(const BinaryCase<float>& function) { return freeingMpfrCache(sampledBinary(function)); }
+
+double ulpError(double got, MpfrUnary reference, double x) { return freeingMpfrCache(unaryError(got, reference, x)); }
+double ulpError(float got, MpfrUnary reference, float x) { return freeingMpfrCache(unaryError(got, reference, x)); }
+
 
 bool withinBound(const Finding& finding) {
     char line[512];
