@@ -76,6 +76,9 @@ set(ELF2BAS_COMMON_C_FLAGS
   # Each floating-point operation rounds on its own, no fused multiply-add: the code is the
   # same whichever C standard the project picks (the GNU dialects would fuse, ISO C does not).
   -ffp-contract=off
+  # No math function sets errno (a block has none): gcc may then inline what the FPU does in one
+  # instruction (sqrt, fma, the roundings on CMM2), which <math.h> routes to its builtins.
+  -fno-math-errno
 )
 # A Debug build is for the debugger (elf2bas --run CALL --gdb): CMake gives it -g alone, which
 # would leave the -O2 above and with it arguments and locals that the debugger cannot show;

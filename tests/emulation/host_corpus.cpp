@@ -9,6 +9,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <setjmp.h>
+#include <math.h>
 #include <stdarg.h>
 #include <stdbool.h>
 #include <stddef.h>
@@ -22,6 +23,29 @@
 
 #if defined(__clang__)
 #pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+// The math programs call the runtime's own functions, built for the host (runtime_host, linked
+// where the sampler is): they give the blocks' results bit for bit, where the host's C library
+// may differ in the last place and still be within the bound. sqrt is correctly rounded
+// everywhere, the host's as well.
+extern "C" {
+float elf2bas_host_sinf(float x);
+float elf2bas_host_cosf(float x);
+double elf2bas_host_sin(double x);
+double elf2bas_host_cos(double x);
+}
+#endif
+
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+// Built as C with the kit's <math.h> (tests/CMakeLists.txt): the runtime's own functions.
+extern "C" {
+long long corpus_math_exp_log_main(long long* values, long long* count, char* text);
+long long corpus_math_hyperbolic_main(long long* values, long long* count, char* text);
+long long corpus_math_exact_main(long long* values, long long* count, char* text);
+long long corpus_math_float_main(long long* values, long long* count, char* text);
+}
 #endif
 
 #define main main_
@@ -77,6 +101,22 @@ namespace corpus_varargs {
 namespace corpus_format_parse {
 #include "emulation/corpus/format_parse.c"
 }
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+#define sinf elf2bas_host_sinf
+#define cosf elf2bas_host_cosf
+#define sin elf2bas_host_sin
+#define cos elf2bas_host_cos
+namespace corpus_rotation3d {
+#include "emulation/corpus/rotation3d.c"
+}
+namespace corpus_fft {
+#include "emulation/corpus/fft.c"
+}
+#undef sinf
+#undef cosf
+#undef sin
+#undef cos
+#endif
 
 #undef main
 
@@ -91,6 +131,13 @@ const std::vector<CorpusProgram>& corpusPrograms() {
         {"unused_absent", corpus_unused_absent::main_}, {"varargs", corpus_varargs::main_},
         {"format_parse", corpus_format_parse::main_},
         {"text_library", corpus_text_library::main_},
+#if ELF2BAS_CORPUS_MATH_SAMPLER
+        {"rotation3d", corpus_rotation3d::main_},       {"fft", corpus_fft::main_},
+        {"math_exp_log", corpus_math_exp_log_main},
+        {"math_hyperbolic", corpus_math_hyperbolic_main},
+        {"math_exact", corpus_math_exact_main},
+        {"math_float", corpus_math_float_main},
+#endif
     };
     return programs;
 }

@@ -5,7 +5,7 @@
 
 inline constexpr const char* KitCommonFlags =
     "-O2 -std=c11 -ffreestanding -fno-builtin -fno-tree-loop-distribute-patterns -ffunction-sections "
-    "-fno-unwind-tables -fno-asynchronous-unwind-tables -ffp-contract=off -nostdlib -Wl,--build-id=none -Wl,-n "
+    "-fno-unwind-tables -fno-asynchronous-unwind-tables -ffp-contract=off -fno-math-errno -nostdlib -Wl,--build-id=none -Wl,-n "
     "-Wl,--fatal-warnings";
 inline constexpr const char* KitCmm2Flags = "-mcpu=cortex-m7 -mthumb -mfpu=fpv5-d16 -mfloat-abi=hard -fPIE";
 inline constexpr const char* KitMmplusFlags =

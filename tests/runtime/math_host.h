@@ -1,0 +1,98 @@
+#pragma once
+
+// The runtime's <math.h> functions as the host tests reach them (kit/runtime/math/names.h).
+
+extern "C" {
+double elf2bas_host_fabs(double x);
+double elf2bas_host_floor(double x);
+double elf2bas_host_ceil(double x);
+double elf2bas_host_trunc(double x);
+double elf2bas_host_round(double x);
+double elf2bas_host_rint(double x);
+double elf2bas_host_nearbyint(double x);
+double elf2bas_host_exp(double x);
+double elf2bas_host_exp2(double x);
+double elf2bas_host_expm1(double x);
+double elf2bas_host_log(double x);
+double elf2bas_host_log2(double x);
+double elf2bas_host_log10(double x);
+double elf2bas_host_log1p(double x);
+double elf2bas_host_sinh(double x);
+double elf2bas_host_cosh(double x);
+double elf2bas_host_tanh(double x);
+double elf2bas_host_asinh(double x);
+double elf2bas_host_acosh(double x);
+double elf2bas_host_atanh(double x);
+double elf2bas_host_cbrt(double x);
+double elf2bas_host_logb(double x);
+double elf2bas_host_copysign(double x, double y);
+double elf2bas_host_fmin(double x, double y);
+double elf2bas_host_fmax(double x, double y);
+double elf2bas_host_fdim(double x, double y);
+double elf2bas_host_fmod(double x, double y);
+double elf2bas_host_remainder(double x, double y);
+double elf2bas_host_nextafter(double x, double y);
+double elf2bas_host_pow(double x, double y);
+double elf2bas_host_hypot(double x, double y);
+double elf2bas_host_fma(double x, double y, double z);
+double elf2bas_host_nan(const char* payload);
+long elf2bas_host_lround(double x);
+long long elf2bas_host_llround(double x);
+long elf2bas_host_lrint(double x);
+long long elf2bas_host_llrint(double x);
+double elf2bas_host_remquo(double x, double y, int* quotient);
+double elf2bas_host_modf(double x, double* integral);
+double elf2bas_host_frexp(double x, int* exponent);
+double elf2bas_host_ldexp(double x, int exponent);
+double elf2bas_host_scalbn(double x, int exponent);
+double elf2bas_host_scalbln(double x, long exponent);
+int elf2bas_host_ilogb(double x);
+double elf2bas_host_nexttoward(double x, long double y);
+
+float elf2bas_host_fabsf(float x);
+float elf2bas_host_floorf(float x);
+float elf2bas_host_ceilf(float x);
+float elf2bas_host_truncf(float x);
+float elf2bas_host_roundf(float x);
+float elf2bas_host_rintf(float x);
+float elf2bas_host_nearbyintf(float x);
+float elf2bas_host_expf(float x);
+float elf2bas_host_exp2f(float x);
+float elf2bas_host_expm1f(float x);
+float elf2bas_host_logf(float x);
+float elf2bas_host_log2f(float x);
+float elf2bas_host_log10f(float x);
+float elf2bas_host_log1pf(float x);
+float elf2bas_host_sinhf(float x);
+float elf2bas_host_coshf(float x);
+float elf2bas_host_tanhf(float x);
+float elf2bas_host_asinhf(float x);
+float elf2bas_host_acoshf(float x);
+float elf2bas_host_atanhf(float x);
+float elf2bas_host_cbrtf(float x);
+float elf2bas_host_logbf(float x);
+float elf2bas_host_copysignf(float x, float y);
+float elf2bas_host_fminf(float x, float y);
+float elf2bas_host_fmaxf(float x, float y);
+float elf2bas_host_fdimf(float x, float y);
+float elf2bas_host_fmodf(float x, float y);
+float elf2bas_host_remainderf(float x, float y);
+float elf2bas_host_nextafterf(float x, float y);
+float elf2bas_host_powf(float x, float y);
+float elf2bas_host_hypotf(float x, float y);
+float elf2bas_host_fmaf(float x, float y, float z);
+float elf2bas_host_nanf(const char* payload);
+long elf2bas_host_lroundf(float x);
+long long elf2bas_host_llroundf(float x);
+long elf2bas_host_lrintf(float x);
+long long elf2bas_host_llrintf(float x);
+float elf2bas_host_remquof(float x, float y, int* quotient);
+float elf2bas_host_modff(float x, float* integral);
+float elf2bas_host_frexpf(float x, int* exponent);
+float elf2bas_host_ldexpf(float x, int exponent);
+float elf2bas_host_scalbnf(float x, int exponent);
+float elf2bas_host_scalblnf(float x, long exponent);
+int elf2bas_host_ilogbf(float x);
+float elf2bas_host_nexttowardf(float x, long double y);
+
+}
