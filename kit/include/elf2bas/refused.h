@@ -14,14 +14,11 @@
 #ifndef ELF2BAS_REFUSED_H
 #define ELF2BAS_REFUSED_H
 
+/* Blocks are built with gcc. clang reads these headers only in the host tests, and refuses an
+   error attribute on a function it knows as a builtin (strtok) where the declaration is not its
+   first: there the refusals are left out. */
 #if defined(__GNUC__) && !defined(__clang__)
 #define ELF2BAS_REFUSED(message) __attribute__((__error__(message)))
-#elif defined(__clang__) && defined(__has_attribute)
-#if __has_attribute(__error__)
-#define ELF2BAS_REFUSED(message) __attribute__((__error__(message)))
-#else
-#define ELF2BAS_REFUSED(message) __attribute__((__unavailable__(message)))
-#endif
 #else
 #define ELF2BAS_REFUSED(message)
 #endif
