@@ -62,7 +62,8 @@ long long main(long long *values, long long *count, char *text)
     float pitch = (float)(values[60] % 100000) / 1000.0f;
     float roll = (float)values[61]; /* any size: the reduction of a huge angle */
     Matrix r = rotation(yaw, pitch, roll);
-    long long checksum = 0;
+    /* Unsigned: the checksum wraps as it grows. */
+    unsigned long long checksum = 0;
     for (int i = 0; i < 16; i++) {
         Vector v = {(float)(values[3 * i] % 2001 - 1000) / 10.0f, (float)(values[3 * i + 1] % 2001 - 1000) / 10.0f,
                     (float)(values[3 * i + 2] % 2001 - 1000) / 10.0f};
@@ -70,11 +71,11 @@ long long main(long long *values, long long *count, char *text)
         Vector unit = normalised(turned);
         int screenX = (int)(160.0f + 100.0f * unit.x / (unit.z + 2.0f));
         int screenY = (int)(120.0f - 100.0f * unit.y / (unit.z + 2.0f));
-        values[3 * i] = (long long)bitsOf(turned.x) << 32 | bitsOf(turned.y);
-        values[3 * i + 1] = (long long)bitsOf(turned.z) << 32 | bitsOf(unit.x);
-        values[3 * i + 2] = (long long)bitsOf(unit.y) << 32 | bitsOf(unit.z);
-        checksum = checksum * 31 + screenX * 1000 + screenY;
+        values[3 * i] = (long long)((uint64_t)bitsOf(turned.x) << 32 | bitsOf(turned.y));
+        values[3 * i + 1] = (long long)((uint64_t)bitsOf(turned.z) << 32 | bitsOf(unit.x));
+        values[3 * i + 2] = (long long)((uint64_t)bitsOf(unit.y) << 32 | bitsOf(unit.z));
+        checksum = checksum * 31 + (unsigned long long)(screenX * 1000 + screenY);
     }
-    values[62] = (long long)bitsOf(r.m[0][0]) << 32 | bitsOf(r.m[2][2]);
-    return checksum;
+    values[62] = (long long)((uint64_t)bitsOf(r.m[0][0]) << 32 | bitsOf(r.m[2][2]));
+    return (long long)checksum;
 }
