@@ -155,18 +155,44 @@ double __elf2bas_log_kernel(double x, double *lo)
     return hi;
 }
 
-/* log x for positive finite x, rounded once, within about 0.51 ulp. */
-static inline double log_positive(uint64_t bits, int may_be_subnormal)
+/* r = z c - 1 of a positive finite x as the rounded r and its exact error: the same two
+   doubles on every target. The FPU takes z c's error from its fused multiply-add (z c - 1 is
+   then exact, z c lying in [0.5, 2]); elsewhere z's split gives it with plain products. */
+static inline void log_reduced(uint64_t bits, int may_be_subnormal, log_parts *p, double *r, double *r_error)
 {
-    log_parts p = log_split(bits, may_be_subnormal);
-    double h = p.k * LOG_LN2_HI + p.cell[1] + p.r_hi; /* exact, as in the kernel */
-    double h1, e1;
-    dd_fast_two_sum(h, p.r_lo, &h1, &e1);
-    double r = p.r_hi + p.r_lo;
+#if ELF2BAS_MATH_FPU
+    if (may_be_subnormal && bits < M64_IMPLICIT) {
+        *p = log_split(bits, 1);
+    } else {
+        uint64_t offset = bits - LOG_OFFSET;
+        p->cell = log_table[(int)(offset >> 46) & 63];
+        p->k = (double)(int)((int64_t)offset >> 52);
+        double z = m64_value(bits - (offset & 0xFFF0000000000000u));
+        double zc = z * p->cell[0];
+        p->r_hi = zc - 1.0;
+        p->r_lo = __builtin_fma(z, p->cell[0], -zc);
+    }
+#else
+    *p = log_split(bits, may_be_subnormal);
+#endif
+    /* |r_hi| >= |r_lo| unless r_hi is 0: r_hi is a multiple of r_lo's bound */
+    dd_fast_two_sum(p->r_hi, p->r_lo, r, r_error);
+}
+
+/* log x for positive finite x, rounded once, within about 0.51 ulp. */
+static inline __attribute__((always_inline)) double log_positive(uint64_t bits, int may_be_subnormal)
+{
+    log_parts p;
+    double r, r_error;
+    log_reduced(bits, may_be_subnormal, &p, &r, &r_error);
+    double t = p.k * LOG_LN2_HI + p.cell[1]; /* exact: multiples of 2^-42 below 2^10 */
+    double h, e;
+    dd_fast_two_sum(t, r, &h, &e); /* |t| > |r| unless t is 0 */
     double r2 = r * r;
-    double q = (LOG_Q3 + r * LOG_Q4) + r2 * (LOG_Q5 + r * LOG_Q6) + r2 * r2 * (LOG_Q7 + r * LOG_Q8);
-    double lo = e1 + (p.k * LOG_LN2_LO + p.cell[2]) + (r2 * r * q - 0.5 * r2);
-    return h1 + lo;
+    /* Horner's scheme: fewer registers, fewer instructions than a split evaluation */
+    double q = LOG_Q3 + r * (LOG_Q4 + r * (LOG_Q5 + r * (LOG_Q6 + r * (LOG_Q7 + r * LOG_Q8))));
+    double lo = (e + r_error) + (p.k * LOG_LN2_LO + p.cell[2]) + r2 * (r * q - 0.5);
+    return h + lo;
 }
 
 /* The special values of the logarithms: 1 and *result for x <= 0, infinity and NaN. */
