@@ -3,8 +3,8 @@
  * kernel) and y log x split exactly into its product and the product's error, which the
  * exponential kernel takes as a tail: the error of y log x stays below 2^-59 even where it is
  * near 745, and the result's error is its one rounding and a few hundredths of an ulp.
- * Both kernels are inline in the common case (x positive and normal, |y log x| below 512, where
- * the exponential's scale needs no test); the special values, as C's Annex F gives them, are
+ * On CMM2 both kernels are inline in the common case (x positive and normal, |y log x| below
+ * 512, where the exponential's scale needs no test); the special values, as C's Annex F gives them, are
  * out of its way. powf computes in double and rounds once.
  */
 #include "../names.h"
@@ -94,11 +94,17 @@ static inline __attribute__((always_inline)) double pow_positive(double y, doubl
         e_lo += y * log_lo;
         return m64_value(m64_bits(__elf2bas_exp_kernel(e, e_lo, 0)) | sign);
     }
-    double r;
     dd_two_product(y, log_hi, &e, &e_lo);
     e_lo += y * log_lo;
+#if ELF2BAS_MATH_FPU
+    double r;
     int32_t k = exp_reduce(e, e_lo, &r);
     return m64_value(m64_bits(exp_finish(k, r, 0, 1)) | sign);
+#else
+    /* The same result: on soft float the call costs little beside the arithmetic, and the
+       kernel's code comes once. */
+    return m64_value(m64_bits(__elf2bas_exp_kernel(e, e_lo, 0)) | sign);
+#endif
 }
 
 /* The rest of pow's domain, out of the common case's way: x negative, zero, subnormal,
@@ -119,10 +125,15 @@ static __attribute__((noinline)) double pow_rare(double x, double y)
 double (pow)(double x, double y)
 {
     /* The common case by the upper words alone: x positive and normal, 2^-60 <= |y| < 2^60. */
-    uint32_t x_high = m64_high(x), y_top = m64_high(y) & 0x7FFFFFFFu;
-    if (x_high - 0x00100000u < 0x7FF00000u - 0x00100000u && y_top - 0x3C300000u < 0x43B00000u - 0x3C300000u) {
+    uint64_t xb = m64_bits(x);
+    uint32_t x_high = (uint32_t)(xb >> 32), y_top = m64_high(y) & 0x7FFFFFFFu;
+    if (__builtin_expect(x_high - 0x00100000u < 0x7FF00000u - 0x00100000u && y_top - 0x3C300000u < 0x43B00000u - 0x3C300000u, 1)) {
         double log_lo;
-        double log_hi = log_kernel(x, &log_lo, 0);
+#if ELF2BAS_MATH_FPU
+        double log_hi = log_kernel(m64_value(xb), &log_lo, 0);
+#else
+        double log_hi = __elf2bas_log_kernel(x, &log_lo);
+#endif
         return pow_positive(y, log_hi, log_lo, 0);
     }
     return pow_rare(x, y);
