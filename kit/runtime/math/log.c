@@ -6,21 +6,23 @@
  * of 10 bits near 1/z (1 in the cell around 1), and -log(c) in two parts, the first a multiple
  * of 2^-42 like k ln2's first part, so that their sum is exact. Then
  *   log x = k ln2 - log(c) + log(1 + r),   r = z c - 1, |r| < 2^-7,
- * where r is exact as r_hi + r_lo (z split into its top 21 bits and the rest, each product with
- * c exact), and log(1 + r) = r - r^2/2 + r^3 q(r), q fitted on the interval. The sums that could
- * lose bits are exact two-part sums; the result's error is its rounding and a few 2^-60.
+ * where r is exact as r_hi + r_lo (on CMM2 z c rounded and its error from the fused multiply-add,
+ * elsewhere z split into its top 21 bits and the rest, each product with c exact), taken on as
+ * the rounded r and its error, the same two doubles on every target; log(1 + r) = r - r^2/2 +
+ * r^3 q(r), q fitted on the interval. The sums that could lose bits are exact two-part sums;
+ * the result's error is its rounding and a few 2^-60.
  * The float functions compute in double and round once.
  */
 #include "../names.h"
 
 #include <math.h>
 
-#include "math_dd.h"
+#include "log_kernel.h"
 
 double __elf2bas_log_kernel(double x, double *lo);
 
 /* {c, -log(c) to a multiple of 2^-42, the rest} */
-static const double log_table[64][3] = {
+const double __elf2bas_log_table[64][3] = {
     {0x1.6800000000000p+0, -0x1.5d1bdbf581000p-2, 0x1.8d6bdc9c7c238p-44},
     {0x1.6400000000000p+0, -0x1.51aad872e0000p-2, 0x1.f4bd8db0a7cc1p-44},
     {0x1.6080000000000p+0, -0x1.478cd5959b000p-2, -0x1.ec89bf0c8d098p-45},
@@ -87,86 +89,30 @@ static const double log_table[64][3] = {
     {0x1.6c00000000000p-1, 0x1.5d5bddf596000p-2, -0x1.a0b2a08a465dcp-47},
 };
 
-#define LOG_OFFSET 0x3FE6A00000000000u /* the bits of the cells' start, about 0.707 */
-#define LOG_LN2_HI 0x1.62e42fefa3800p-1  /* 42 bits */
-#define LOG_LN2_LO 0x1.ef35793c76730p-45
-/* log(1 + r) - r + r^2/2 over r^3, to 2^-71 (log) and 2^-76 (the kernel) */
+/* log(1 + r) - r + r^2/2 over r^3, to 2^-71 */
 #define LOG_Q3 0x1.5555555555565p-2
 #define LOG_Q4 -0x1.000000000000ep-2
 #define LOG_Q5 0x1.999999910dad2p-3
 #define LOG_Q6 -0x1.5555554da4330p-3
 #define LOG_Q7 0x1.2497cc604f3b6p-3
 #define LOG_Q8 -0x1.0004f61c838f3p-3
-#define LOG_K3 0x1.5555555555555p-2
-#define LOG_K4 -0x1.0000000000031p-2
-#define LOG_K5 0x1.99999999999f4p-3
-#define LOG_K6 -0x1.555555495e34fp-3
-#define LOG_K7 0x1.24924919b19f2p-3
-#define LOG_K8 -0x1.0005c9ce6cfabp-3
-#define LOG_K9 0x1.c726f7f94f470p-4
 
-/* The parts of a positive finite x: its cell, k, and r = r_hi + r_lo exactly. */
-typedef struct {
-    const double *cell;
-    double k;
-    double r_hi, r_lo;
-} log_parts;
-
-static inline log_parts log_split(uint64_t bits, int may_be_subnormal)
-{
-    int adjust = 0;
-    if (may_be_subnormal && bits < M64_IMPLICIT) { /* subnormal: made normal */
-        bits = m64_bits(m64_value(bits) * 0x1p52);
-        adjust = 52;
-    }
-    uint64_t offset = bits - LOG_OFFSET;
-    int i = (int)(offset >> 46) & 63;
-    log_parts parts;
-    parts.cell = log_table[i];
-    parts.k = (double)((int)((int64_t)offset >> 52) - adjust);
-    uint64_t z = bits - (offset & 0xFFF0000000000000u);
-    double z_hi = m64_value(z & 0xFFFFFFFF00000000u);
-    double z_lo = m64_value(z) - z_hi;
-    parts.r_hi = z_hi * parts.cell[0] - 1.0;
-    parts.r_lo = z_lo * parts.cell[0];
-    return parts;
-}
-
-/* log x = hi + *lo, for positive finite x, to about 2^-69 of log x: what pow needs. */
-double __elf2bas_log_kernel(double x, double *lo)
-{
-    log_parts p = log_split(m64_bits(x), 1);
-    double r, r_error;
-    dd_two_sum(p.r_hi, p.r_lo, &r, &r_error);
-    /* Exact: multiples of 2^-42 below 2^10, and r_hi a multiple of 2^-31. */
-    double h = p.k * LOG_LN2_HI + p.cell[1] + p.r_hi;
-    double h1, e1, square, square_lo, h2, e2;
-    dd_fast_two_sum(h, p.r_lo, &h1, &e1);
-    /* r^2 / 2 exactly: the rounded r's square and its correction 2 r r_error */
-    dd_two_product(r, r, &square, &square_lo);
-    dd_fast_two_sum(h1, -0.5 * square, &h2, &e2);
-    double r2 = r * r;
-    double q = (LOG_K3 + r * LOG_K4) + r2 * (LOG_K5 + r * LOG_K6) + r2 * r2 * (LOG_K7 + r * LOG_K8 + r2 * LOG_K9);
-    double rest = e1 + e2 + (p.k * LOG_LN2_LO + p.cell[2]) - 0.5 * square_lo - r * r_error + r2 * r * q;
-    /* rest holds r^3 q, up to 2^-20 of the result: gathered, so that *lo is below half an ulp
-       of the result (pow's exponential reduces by the first part alone). */
-    double hi;
-    dd_fast_two_sum(h2, rest, &hi, lo);
-    return hi;
-}
+double __elf2bas_log_kernel(double x, double *lo) { return log_kernel(x, lo, 1); }
 
 /* log x for positive finite x, rounded once, within about 0.51 ulp. */
-static inline double log_positive(uint64_t bits, int may_be_subnormal)
+static inline __attribute__((always_inline)) double log_positive(uint64_t bits, int may_be_subnormal)
 {
-    log_parts p = log_split(bits, may_be_subnormal);
-    double h = p.k * LOG_LN2_HI + p.cell[1] + p.r_hi; /* exact, as in the kernel */
-    double h1, e1;
-    dd_fast_two_sum(h, p.r_lo, &h1, &e1);
-    double r = p.r_hi + p.r_lo;
+    log_parts p;
+    double r, r_error;
+    log_reduced(bits, may_be_subnormal, &p, &r, &r_error);
+    double t = p.k * LOG_LN2_HI + p.cell[1]; /* exact: multiples of 2^-42 below 2^10 */
+    double h, e;
+    dd_fast_two_sum(t, r, &h, &e); /* |t| > |r| unless t is 0 */
     double r2 = r * r;
-    double q = (LOG_Q3 + r * LOG_Q4) + r2 * (LOG_Q5 + r * LOG_Q6) + r2 * r2 * (LOG_Q7 + r * LOG_Q8);
-    double lo = e1 + (p.k * LOG_LN2_LO + p.cell[2]) + (r2 * r * q - 0.5 * r2);
-    return h1 + lo;
+    /* Horner's scheme: fewer registers, fewer instructions than a split evaluation */
+    double q = LOG_Q3 + r * (LOG_Q4 + r * (LOG_Q5 + r * (LOG_Q6 + r * (LOG_Q7 + r * LOG_Q8))));
+    double lo = (e + r_error) + (p.k * LOG_LN2_LO + p.cell[2]) + r2 * (r * q - 0.5);
+    return h + lo;
 }
 
 /* The special values of the logarithms: 1 and *result for x <= 0, infinity and NaN. */

@@ -98,6 +98,8 @@
 #define __elf2bas_exp_kernel elf2bas_host___elf2bas_exp_kernel
 #define __elf2bas_expm1_kernel elf2bas_host___elf2bas_expm1_kernel
 #define __elf2bas_log_kernel elf2bas_host___elf2bas_log_kernel
+#define __elf2bas_log_table elf2bas_host___elf2bas_log_table
+#define __elf2bas_exp_table elf2bas_host___elf2bas_exp_table
 #define __elf2bas_log1p_dd elf2bas_host___elf2bas_log1p_dd
 
 /* Trigonometric functions and their inverses and the error function, double
