@@ -19,7 +19,12 @@ namespace {
 
 using namespace ieee;
 
+// A tenth as many under the sanitizers, whose code runs many times slower.
+#ifdef ELF2BAS_MATH_ARGUMENTS_DEFAULT
+constexpr std::uint64_t kArgumentCount = 30000;
+#else
 constexpr std::uint64_t kArgumentCount = 300000;
+#endif
 
 template <typename Float>
 struct Checker {
