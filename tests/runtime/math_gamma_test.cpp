@@ -10,8 +10,8 @@
 
 // The gamma function and its logarithm against MPFR: arguments spread over the domain where
 // gamma is finite and not zero (for lgamma every double), uniform ones where they are used,
-// and the hard cases: the zeros 1 and 2 of lgamma and their neighbours, the ends of its
-// pieces, the overflow and underflow of tgamma. Then their special values bit for bit, and the
+// and the hard cases: the zeros of lgamma (1, 2 and the negative ones) and their neighbours,
+// the ends of its pieces, the overflow and underflow of tgamma. Then their special values bit for bit, and the
 // sign that lgamma_r gives.
 
 extern "C" {
@@ -54,11 +54,12 @@ std::vector<UnaryCase<double>> doubleCases() {
          mixed<double>({spread(-190.0, 172.0), uniform(-20.0, 20.0), uniform(0.0, 10.0)}), kTgammaHardCases},
         {"lgamma", elf2bas_host_lgamma, mpfrLgamma, kBound, mixed<double>({spread(0.0, kMax), uniform(0.0, 10.0)}),
          kLgammaHardCases},
-        // Negative arguments but for (-18, -2), where lgamma has its negative zeros: within
-        // 2^-60 of its size there, not of its value (see the math library's notes).
+        // Negative arguments, with the zeros of (-18, -2) and the edges of their windows.
         {"lgamma_negative", elf2bas_host_lgamma, mpfrLgamma, kBound,
-         mixed<double>({spread(-0x1p52, -18.0), uniform(-2.0, 0.0), spread(-2.0, -0x1p-1074)}),
-         {-0.5, -1.5, -0x1.0000000000001p+0, -0x1.fffffffffffffp-1, -0x1p-1074, -0x1.fffffffffffffp+51, -18.5}},
+         mixed<double>({spread(-0x1p52, -0x1p-1074), uniform(-18.0, -2.0), uniform(-3.0, -2.0), uniform(-2.76, -2.73)}),
+         {-0.5, -1.5, -0x1.0000000000001p+0, -0x1.fffffffffffffp-1, -0x1p-1074, -0x1.fffffffffffffp+51, -18.5,
+          -0x1.5fb410a1bd901p+1, -0x1.3a7fc9600f86cp+1, -0x1.5fb410a1bd901p+1 + 0x1.025f7af2137fap-6,
+          -0x1.5fb410a1bd901p+1 - 0x1.03p-6, -4.0 - 0x1p-20, -5.0 + 0x1p-30}},
     };
 }
 
@@ -67,7 +68,7 @@ std::vector<UnaryCase<float>> floatCases() {
         {"tgammaf", elf2bas_host_tgammaf, mpfr_gamma, kBound,
          mixed<float>({spread(-45.0f, 36.0f), uniform(-10.0f, 10.0f)}), {1.0f, 0.5f, 35.04f, -0.5f, -41.5f}, hostTgamma},
         {"lgammaf", elf2bas_host_lgammaf, mpfrLgamma, kBound,
-         mixed<float>({spread(0.0f, kMaxF), uniform(0.0f, 10.0f), spread(-1e7f, -18.0f), uniform(-2.0f, 0.0f)}), {1.0f, 2.0f, 0x1.000002p+0f, 0x1.fffffep+0f, 0x1p-149f},
+         mixed<float>({spread(0.0f, kMaxF), uniform(0.0f, 10.0f), spread(-1e7f, 0.0f), uniform(-6.0f, -2.0f)}), {1.0f, 2.0f, 0x1.000002p+0f, 0x1.fffffep+0f, 0x1p-149f},
          hostLgamma},
     };
 }
