@@ -118,6 +118,8 @@ double hypot(double x, double y);
 int ilogb(double x);
 double ldexp(double x, int exponent);
 double lgamma(double x);
+/* lgamma with the sign of gamma(x) in *sign (a block cannot hold signgam). */
+double lgamma_r(double x, int *sign);
 long long llrint(double x);
 long long llround(double x);
 double log(double x);
@@ -176,6 +178,7 @@ float hypotf(float x, float y);
 int ilogbf(float x);
 float ldexpf(float x, int exponent);
 float lgammaf(float x);
+float lgammaf_r(float x, int *sign);
 long long llrintf(float x);
 long long llroundf(float x);
 float logf(float x);

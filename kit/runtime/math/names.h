@@ -124,3 +124,11 @@
 #define erfcf elf2bas_host_erfcf
 #define __elf2bas_reduce_pio2_huge elf2bas_host___elf2bas_reduce_pio2_huge
 #define __elf2bas_atan_kernel elf2bas_host___elf2bas_atan_kernel
+
+/* The gamma function and its logarithm, double and float. */
+#define tgamma elf2bas_host_tgamma
+#define tgammaf elf2bas_host_tgammaf
+#define lgamma elf2bas_host_lgamma
+#define lgammaf elf2bas_host_lgammaf
+#define lgamma_r elf2bas_host_lgamma_r
+#define lgammaf_r elf2bas_host_lgammaf_r
