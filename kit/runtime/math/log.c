@@ -99,20 +99,26 @@ const double __elf2bas_log_table[64][3] = {
 
 double __elf2bas_log_kernel(double x, double *lo) { return log_kernel(x, lo, 1); }
 
+/* log x from its cell, k and r = z c - 1 as the rounded r and its error, rounded once. */
+static inline __attribute__((always_inline)) double log_from_reduced(const double *cell, double k, double r, double r_error)
+{
+    double t = k * LOG_LN2_HI + cell[1]; /* exact: multiples of 2^-42 below 2^10 */
+    double h, e;
+    dd_fast_two_sum(t, r, &h, &e); /* |t| > |r| unless t is 0 */
+    double r2 = r * r;
+    /* Horner's scheme: fewer registers, fewer instructions than a split evaluation */
+    double q = LOG_Q3 + r * (LOG_Q4 + r * (LOG_Q5 + r * (LOG_Q6 + r * (LOG_Q7 + r * LOG_Q8))));
+    double lo = (e + r_error) + (k * LOG_LN2_LO + cell[2]) + r2 * (r * q - 0.5);
+    return h + lo;
+}
+
 /* log x for positive finite x, rounded once, within about 0.51 ulp. */
 static inline __attribute__((always_inline)) double log_positive(uint64_t bits, int may_be_subnormal)
 {
     log_parts p;
     double r, r_error;
     log_reduced(bits, may_be_subnormal, &p, &r, &r_error);
-    double t = p.k * LOG_LN2_HI + p.cell[1]; /* exact: multiples of 2^-42 below 2^10 */
-    double h, e;
-    dd_fast_two_sum(t, r, &h, &e); /* |t| > |r| unless t is 0 */
-    double r2 = r * r;
-    /* Horner's scheme: fewer registers, fewer instructions than a split evaluation */
-    double q = LOG_Q3 + r * (LOG_Q4 + r * (LOG_Q5 + r * (LOG_Q6 + r * (LOG_Q7 + r * LOG_Q8))));
-    double lo = (e + r_error) + (p.k * LOG_LN2_LO + p.cell[2]) + r2 * (r * q - 0.5);
-    return h + lo;
+    return log_from_reduced(p.cell, p.k, r, r_error);
 }
 
 /* The special values of the logarithms: 1 and *result for x <= 0, infinity and NaN. */
@@ -131,21 +137,45 @@ static inline int log_special(uint64_t bits, double *result)
 
 /* The rest of log's domain, out of its way: subnormals, zeros, negative numbers, infinities
    and NaNs. */
-static __attribute__((noinline)) double log_rare(uint64_t bits)
+static __attribute__((noinline)) double log_rare(double x)
 {
+    uint64_t bits = m64_bits(x);
     double result;
     if (log_special(bits, &result))
         return result;
     return log_positive(bits, 1);
 }
 
+/* Without the first scheduling pass: it would hoist the polynomial's constants and load them
+   into callee-saved registers, to be saved and restored on every call. */
+#if ELF2BAS_MATH_FPU && defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-schedule-insns")))
+#endif
 double (log)(double x)
 {
     uint64_t bits = m64_bits(x);
+    uint32_t high = (uint32_t)(bits >> 32);
     /* positive, normal and finite, by the upper word alone */
-    if ((uint32_t)(bits >> 32) - 0x00100000u < 0x7FF00000u - 0x00100000u)
+    if (high - 0x00100000u < 0x7FF00000u - 0x00100000u) {
+#if ELF2BAS_MATH_FPU
+        /* The reduction by the upper word alone: fewer registers, none of them to be saved. */
+        uint32_t offset = high - (uint32_t)(LOG_OFFSET >> 32);
+        const double *cell = __elf2bas_log_table[(offset >> 14) & 63];
+        double k = (double)((int32_t)offset >> 20);
+        union { double value; uint32_t words[2]; } z_words = {x};
+        z_words.words[1] = high - (offset & 0xFFF00000u);
+        double z = z_words.value;
+        double zc = z * cell[0];
+        double r_hi = zc - 1.0;
+        double r_lo = __builtin_fma(z, cell[0], -zc);
+        double r, r_error;
+        dd_fast_two_sum(r_hi, r_lo, &r, &r_error);
+        return log_from_reduced(cell, k, r, r_error);
+#else
         return log_positive(bits, 0);
-    return log_rare(bits);
+#endif
+    }
+    return log_rare(x);
 }
 
 /* hi + lo times a constant given as c_hi + c_lo, rounded once. */
