@@ -38,7 +38,7 @@ static double asin_of_root(double z, double *low)
     }
     double s = __builtin_sqrt(z);
     double square = s * s;
-    double s_low = ((z - square) - elf2bas_product_error(s, s, square)) / (2.0 * s);
+    double s_low = ((z - square) - dd_product_error(s, s, square)) / (2.0 * s);
     *low = s_low + asin_tail(s, z);
     return s;
 }

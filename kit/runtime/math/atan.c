@@ -25,7 +25,7 @@ double atan(double x)
     } else {
         double inverse = 1.0 / t;
         double product = inverse * t;
-        double inverse_low = ((1.0 - product) - elf2bas_product_error(inverse, t, product)) * inverse;
+        double inverse_low = ((1.0 - product) - dd_product_error(inverse, t, product)) * inverse;
         double angle = __elf2bas_atan_kernel(inverse, inverse_low, &low);
         double difference = ELF2BAS_PIO2_HIGH - angle;
         result = difference + (((ELF2BAS_PIO2_HIGH - difference) - angle) + (ELF2BAS_PIO2_LOW - low));

@@ -35,7 +35,7 @@ static double quotient_angle(double a, double b, double *low)
     double reciprocal = 1.0 / b;
     double t = a * reciprocal;
     double product = t * b;
-    double t_low = ((a - product) - elf2bas_product_error(t, b, product)) * reciprocal;
+    double t_low = ((a - product) - dd_product_error(t, b, product)) * reciprocal;
     return __elf2bas_atan_kernel(t, t_low, low);
 }
 

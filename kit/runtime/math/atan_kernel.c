@@ -47,11 +47,11 @@ double __elf2bas_atan_kernel(double high, double low, double *low_out)
     double numerator = high - c; /* exact: c/2 <= t <= 2c */
     double product = high * c;
     double d_high = 1.0 + product;
-    double d_low = ((1.0 - d_high) + product) + (elf2bas_product_error(high, c, product) + low * c);
+    double d_low = ((1.0 - d_high) + product) + (dd_product_error(high, c, product) + low * c);
     double reciprocal = 1.0 / d_high;
     double u = numerator * reciprocal;
     double back = u * d_high;
-    double residual = ((numerator - back) - elf2bas_product_error(u, d_high, back)) + (low - u * d_low);
+    double residual = ((numerator - back) - dd_product_error(u, d_high, back)) + (low - u * d_low);
     double u_low = residual * reciprocal;
     double z = u * u;
     double tail = u_low + u * z * (a[0] + z * (a[1] + z * (a[2] + z * (a[3] + z * a[4]))));

@@ -99,7 +99,7 @@ static void exp_parts(double y_high, double y_low, double *high, double *low, in
 static double product_parts(double a_high, double a_low, double b0, double b0_low, double b_tail, double *low)
 {
     double product = a_high * b0;
-    *low = elf2bas_product_error(a_high, b0, product) + a_high * (b0_low + b_tail) + a_low * (b0 + b_tail);
+    *low = dd_product_error(a_high, b0, product) + a_high * (b0_low + b_tail) + a_low * (b0 + b_tail);
     return product;
 }
 
@@ -108,7 +108,7 @@ static double erfc_parts(double x, double *low, int *scale)
 {
     double square = x * x;
     double e_high, e_low;
-    exp_parts(-square, -elf2bas_product_error(x, x, square), &e_high, &e_low, scale);
+    exp_parts(-square, -dd_product_error(x, x, square), &e_high, &e_low, scale);
     if (x < 4.0) {
         double shifted = (x - 0.625) * 4.0 + ELF2BAS_ROUNDING_SHIFTER;
         int i = (int)elf2bas_low_word(shifted);
@@ -120,7 +120,7 @@ static double erfc_parts(double x, double *low, int *scale)
     }
     const double *g = erfc_large;
     double u = 1.0 / x, back = u * x;
-    double u_low = ((1.0 - back) - elf2bas_product_error(u, x, back)) * u;
+    double u_low = ((1.0 - back) - dd_product_error(u, x, back)) * u;
     double v = u * u;
     double tail = v * (g[2] + v * (g[3] + v * (g[4] + v * (g[5] + v * (g[6] + v * (g[7] + v * (g[8] + v * (g[9] +
                   v * (g[10] + v * (g[11] + v * (g[12] + v * (g[13] + v * (g[14] + v * (g[15] + v * (g[16] +
@@ -137,7 +137,7 @@ static double erf_small_parts(double x, double *low)
     double p = c[0] + z * (c[1] + z * (c[2] + z * (c[3] + z * (c[4] + z * (c[5] + z * (c[6] + z * (c[7] +
                z * (c[8] + z * c[9]))))))));
     double leading = x * TWO_OVER_SQRT_PI;
-    *low = (elf2bas_product_error(x, TWO_OVER_SQRT_PI, leading) + x * TWO_OVER_SQRT_PI_LOW) + x * z * p;
+    *low = (dd_product_error(x, TWO_OVER_SQRT_PI, leading) + x * TWO_OVER_SQRT_PI_LOW) + x * z * p;
     return leading;
 }
 

@@ -28,21 +28,28 @@ static inline void dd_fast_two_sum(double a, double b, double *hi, double *lo)
     *lo = b - (s - a);
 }
 
-/* a * b = *hi + *lo, for products that neither overflow nor underflow. */
-static inline void dd_two_product(double a, double b, double *hi, double *lo)
+/* The rounding error of p, the rounded product of a and b: a * b == p + the result exactly, for
+   products that neither overflow nor underflow. Either way the result is the same double. */
+static inline double dd_product_error(double a, double b, double p)
 {
-    double p = a * b;
-    *hi = p;
 #if ELF2BAS_MATH_FPU
-    *lo = __builtin_fma(a, b, -p);
+    return __builtin_fma(a, b, -p);
 #else
     /* Each factor split into two halves of 26 bits, whose products are exact. */
     const double split = 134217729.0; /* 2^27 + 1 */
     double ca = split * a, cb = split * b;
     double a1 = ca - (ca - a), b1 = cb - (cb - b);
     double a2 = a - a1, b2 = b - b1;
-    *lo = ((a1 * b1 - p) + a1 * b2 + a2 * b1) + a2 * b2;
+    return ((a1 * b1 - p) + a1 * b2 + a2 * b1) + a2 * b2;
 #endif
+}
+
+/* a * b = *hi + *lo, for products that neither overflow nor underflow. */
+static inline void dd_two_product(double a, double b, double *hi, double *lo)
+{
+    double p = a * b;
+    *hi = p;
+    *lo = dd_product_error(a, b, p);
 }
 
 /* The square root of h + l (positive, normal) as *hi + *lo, to about 100 bits: the rounded

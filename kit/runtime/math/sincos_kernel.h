@@ -40,7 +40,7 @@ static inline double elf2bas_cosine_tail(double high, double low, double z, doub
 {
     const double *c = elf2bas_cosine_coefficients;
     double half_z = 0.5 * z;
-    double half_z_error = 0.5 * elf2bas_product_error(high, high, z);
+    double half_z_error = 0.5 * dd_product_error(high, high, z);
     double w = 1.0 - half_z;
     double p = c[0] + z * (c[1] + z * (c[2] + z * (c[3] + z * (c[4] + z * c[5]))));
     *leading = w;
@@ -78,7 +78,7 @@ static inline double elf2bas_tan_kernel(double high, double low, int odd)
     double reciprocal = 1.0 / denominator;
     double quotient = (n_high + n_low) * reciprocal;
     double product = quotient * d_high;
-    double residual = ((n_high - product) - elf2bas_product_error(quotient, d_high, product)) + n_low -
+    double residual = ((n_high - product) - dd_product_error(quotient, d_high, product)) + n_low -
                       quotient * d_low;
     return quotient + residual * reciprocal;
 }

@@ -30,7 +30,7 @@ double tan(double x)
 
 float tanf(float x)
 {
-    uint32_t magnitude = elf2bas_float_bits(x) & 0x7fffffffu;
+    uint32_t magnitude = m32_bits(x) & 0x7fffffffu;
     if (magnitude < 0x39800000u)
         return x;
     if (magnitude >= 0x7f800000u)

@@ -1,7 +1,7 @@
 /*
  * What the trigonometric functions share: the reduction of an argument to a remainder within
  * pi/4 of a multiple of pi/2, the sine, cosine and tangent polynomials on that remainder, the
- * arctangent kernel on [0, 1], and the exact products they all rely on.
+ * arctangent kernel on [0, 1]; the exact products they rely on are the double-double ones.
  *
  * A remainder is carried as a sum hi + lo of two doubles, lo below half an ulp of hi: near a
  * multiple of pi/2 the remainder of a double can be as small as 2^-61 of the argument, and
@@ -12,8 +12,10 @@
 
 #include <stdint.h>
 
+#include "math_dd.h"
+
 /* A double's two words, the sign and exponent in the high one (little-endian on every target
- * and on the host); a float's bits. A union, not memcpy: a block has no memcpy to count on. */
+ * and on the host). A union, not memcpy: a block has no memcpy to count on. */
 typedef union {
     double value;
     struct {
@@ -41,34 +43,9 @@ static inline double elf2bas_from_words(uint32_t high, uint32_t low)
     return w.value;
 }
 
-static inline uint32_t elf2bas_float_bits(float x)
-{
-    union {
-        float value;
-        uint32_t bits;
-    } b = {x};
-    return b.bits;
-}
-
 /* Adding this to a double below 2^51 in magnitude rounds it to an integer (to nearest, ties
  * to even), which the low word then holds: no conversion to int, which on MM+ is a call. */
 #define ELF2BAS_ROUNDING_SHIFTER 0x1.8p52
-
-/* The rounding error of a * b, exactly: a * b == product + the result, barring overflow and
- * underflow. The CMM2's FPU has a fused multiply-add; elsewhere Dekker's splitting, whose
- * products of halves of 26 bits are exact. Either way the result is the same double. */
-static inline double elf2bas_product_error(double a, double b, double product)
-{
-#if defined(__ARM_FEATURE_FMA) || defined(__FP_FAST_FMA)
-    return __builtin_fma(a, b, -product);
-#else
-    const double splitter = 0x1.0p27 + 1.0;
-    double ca = a * splitter, cb = b * splitter;
-    double a_high = ca - (ca - a), a_low = a - a_high;
-    double b_high = cb - (cb - b), b_low = b - b_high;
-    return ((a_high * b_high - product) + a_high * b_low + a_low * b_high) + a_low * b_low;
-#endif
-}
 
 /* Cody and Waite's reduction holds while k * (a part of pi/2) is exact; past that, or where the
  * remainder comes too close to zero, Payne and Hanek's. */
@@ -120,7 +97,7 @@ static inline int elf2bas_reduce_pio2(double x, double remainder[2])
 static inline int elf2bas_reduce_pio2_float(float x, double *remainder)
 {
     double xd = x;
-    if ((elf2bas_float_bits(x) & 0x7fffffffu) >= 0x49800000u) { /* 2^20 */
+    if ((m32_bits(x) & 0x7fffffffu) >= 0x49800000u) { /* 2^20 */
         double r[2];
         int quadrant = __elf2bas_reduce_pio2_huge(xd, r);
         *remainder = r[0] + r[1];
