@@ -39,7 +39,7 @@ void appendRodataWords(ConversionJob& job) {
     job.outputText += LineEnd;
     job.outputText += Indent;
     SectionWordReader reader(job.elfStream.in, wordCountFor(job.rodataSize));
-    WordRun run{job.outputText, [&job] { drainPieces(job); }};
+    WordRun run{job.outputText, [&job](std::string_view bytes) { return handOnBytes(job, bytes); }};
     std::uint32_t byteTotal = 0;
     do {
         std::size_t delivered = 0;

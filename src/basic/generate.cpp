@@ -100,6 +100,7 @@ std::int32_t startPieces(ConversionJob& job, basic::PieceFile& file) {
     if (opening == basic::PieceFileOpening::NotCreated) return BasicFileNotCreated;
     if (opening == basic::PieceFileOpening::WholeOnly) return KeptWhole;
     job.pieces.write = [&file](std::u16string_view piece) { return file.write(piece); };
+    job.pieces.writeBytes = [&file](std::string_view bytes) { return file.writeBytes(bytes); };
     findCallFormatsFirst(job);
     if (job.mode == BuildMode::Merge) insertMergeComment(job);
     basic::drainPieces(job);
@@ -109,6 +110,7 @@ std::int32_t startPieces(ConversionJob& job, basic::PieceFile& file) {
 std::int32_t finishPieces(ConversionJob& job, basic::PieceFile& file) {
     const bool written = basic::finishPieces(job);
     job.pieces.write = nullptr;
+    job.pieces.writeBytes = nullptr;
     return basic::finishPieceFile(file, written, job.pieces.written);
 }
 

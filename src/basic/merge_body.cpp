@@ -41,7 +41,7 @@ void ConversionJob::emitMergeBody() {
     if (textSize == 0) return;
 
     basic::SectionWordReader reader(elfStream.in, basic::wordCountFor(textSize));
-    basic::WordRun run{outputText, [this] { basic::drainPieces(*this); }};
+    basic::WordRun run{outputText, [this](std::string_view bytes) { return basic::handOnBytes(*this, bytes); }};
     const bool rewritesCalls = platform == TargetPlatform::MMPlus;
     const auto markerAt = static_cast<std::uint32_t>(mainOffset);
     const std::uint32_t sectionSize = textSize;

@@ -187,13 +187,45 @@ PieceFileOpening openPieceFile(std::u16string_view outputPath, PieceFile& pieces
     return PieceFileOpening::Opened;
 }
 
+bool PieceFile::handOverFull() {
+    if (bytes.size() < PieceBytes) return true;
+    if (bytes.capacity() < PieceBytes) bytes.reserve(PieceBytes);
+    return writer.handOver(file, bytes);
+}
+
 bool PieceFile::write(std::u16string_view piece) {
-    bytes.resize(piece.size());
-    return toBytes(piece, bytes.data()) && file.write(bytes.data(), bytes.size());
+    while (!piece.empty()) {
+        const std::size_t at = bytes.size();
+        const std::size_t taken = std::min(piece.size(), PieceBytes - at);
+        bytes.resize(at + taken);
+        if (!toBytes(piece.substr(0, taken), bytes.data() + at)) return false;
+        piece.remove_prefix(taken);
+        if (!handOverFull()) return false;
+    }
+    return true;
+}
+
+// Every piece of the file is whole and begins where the one before it ended: a write that
+// begins or ends inside a page of the file costs the system that page twice.
+bool PieceFile::writeBytes(std::string_view more) {
+    while (!more.empty()) {
+        const std::size_t taken = std::min(more.size(), PieceBytes - bytes.size());
+        bytes.append(more.data(), taken);
+        more.remove_prefix(taken);
+        if (!handOverFull()) return false;
+    }
+    return true;
+}
+
+bool PieceFile::flush() {
+    const bool handedOver = writer.finish();
+    const bool written = handedOver && (bytes.empty() || file.write(bytes.data(), bytes.size()));
+    bytes.clear();
+    return written;
 }
 
 std::int32_t finishPieceFile(PieceFile& pieces, bool written, std::size_t size) {
-    if (!written) return PartialWrite;  // the temporary goes with the file record
+    if (!written || !pieces.flush()) return PartialWrite;  // the temporary goes with the file record
     return commitReplacement(pieces.outputPath, pieces.file, size);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/piece_writer.h"
 #include "platform/replacement_file.h"
 
 // The BASIC text leaves as one byte per character, the byte being the character's code.
@@ -29,13 +30,28 @@ bool reachedByItsName(std::u16string_view path);
 // The output file of a text written in pieces while it is built: the checks and the temporary of
 // writeOutputFile, made before the first piece and put in the file's place after the last, so
 // that the old file stays whole until then.
+//
+// What is handed on is gathered into whole pieces of the file, each written while the next is
+// gathered; so a text of many small pieces costs no more writes than one of a few large ones.
 struct PieceFile {
     std::u16string outputPath;
     platform::ReplacementFile file;
-    std::string bytes;  // the piece being written, one byte per character
+    std::string bytes;  // gathered, not yet written: one byte per character
+    PieceWriter writer;  // after file, so that it has ended before the file is closed
+
+    // Bytes per piece of the file: a whole number of the system's pages.
+    static constexpr std::size_t PieceBytes = 256 * 1024;
 
     // False when a character has no one-byte form or the bytes cannot be written.
     bool write(std::u16string_view piece);
+    // Bytes that are written as they are; false when they cannot be written.
+    bool writeBytes(std::string_view more);
+    // Writes what is gathered, after every piece handed on; false when anything could not be
+    // written.
+    bool flush();
+
+private:
+    bool handOverFull();
 };
 
 enum class PieceFileOpening {

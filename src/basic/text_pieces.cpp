@@ -33,6 +33,16 @@ void drainPieces(ConversionJob& job) {
     job.pieces.written += whole;
 }
 
+bool handOnBytes(ConversionJob& job, std::string_view bytes) {
+    if (!job.pieces.writeBytes) return false;
+    const std::size_t before = job.outputText.size();
+    writePieces(job, before);
+    job.outputText.clear();
+    if (!job.pieces.failed && !job.pieces.writeBytes(bytes)) job.pieces.failed = true;
+    job.pieces.written += before + bytes.size();
+    return true;
+}
+
 bool finishPieces(ConversionJob& job) {
     const std::size_t rest = job.outputText.size();
     const bool written = writePieces(job, rest);

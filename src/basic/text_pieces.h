@@ -1,13 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ConversionJob;
 
 // The text of a job that goes to its file in pieces while it is built (the job's pieces). The
-// pieces are cut where the whole text's write would cut its chunks, so the file receives the
-// same bytes, also when a character without a one-byte form stops the write.
+// file receives the bytes the whole text's write would give; a character without a one-byte
+// form stops the writing, and the old file stays, as it does when the whole text is refused.
 namespace basic {
 
 // Characters per piece, and per chunk of a whole text's write.
@@ -19,6 +20,10 @@ bool writesInPieces(const ConversionJob& job);
 // Hands every whole piece of outputText on and keeps only the rest; nothing while the text is
 // kept whole.
 void drainPieces(ConversionJob& job);
+
+// Hands on the whole of outputText, then the bytes of words, which are written as they are;
+// false, and nothing taken, while the text is kept whole.
+bool handOnBytes(ConversionJob& job, std::string_view bytes);
 
 // Hands on what is left; false when any piece could not be written.
 bool finishPieces(ConversionJob& job);

@@ -1,5 +1,7 @@
 #include "elf/thumb_code.h"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace elf {
@@ -236,7 +238,7 @@ std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std
         }
     }
     walk.dropLiteralWords();
-    return walk.found;
+    return std::move(walk.found);  // a member is copied unless moved, and it is megabytes
 }
 
 }  // namespace elf

@@ -33,6 +33,7 @@ struct Delivery {
 // have been inserted into the whole text.
 struct TextPieces {
     std::function<bool(std::u16string_view)> write;  // empty while the text is kept whole
+    std::function<bool(std::string_view)> writeBytes;  // the words' bytes, as they are
     std::size_t written = 0;   // characters handed on before outputText's present start
     std::size_t inserted = 0;  // characters of comments written into the text so far
     bool failed = false;       // a piece could not be written; nothing more is

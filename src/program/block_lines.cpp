@@ -130,7 +130,8 @@ std::optional<std::uint32_t> hexWordValue(std::string_view word) {
 // digits is longer than a word.
 bool isBodyLine(std::string_view line) {
     std::size_t digits = 0;
-    for (const char c : line.substr(0, line.find(CommentMark))) {
+    for (const char c : line) {
+        if (c == CommentMark) return true;  // what follows is the comment's
         if (isBlank(c)) {
             digits = 0;
         } else if (hexDigitValue(c) == NotHexDigit || ++digits > MostHexDigits) {

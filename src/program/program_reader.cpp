@@ -85,24 +85,26 @@ struct Reader {
 
     // False when the line is a header inside an open block or no line of a body, which stops
     // the reading.
+    // A body line is asked after first, as most lines are one: no header or END line is also
+    // a body line, since their keywords hold letters that are no hex digits.
     bool take(std::size_t index) {
         const std::string_view line = reading.lineText(index);
-        const std::optional<BlockHeader> header = readHeader(line);
         if (open) {
+            if (isBodyLine(line)) return true;
             if (isEndLine(line, open->keyword)) {
                 close(index);
                 return true;
             }
-            if (header) {
+            if (const std::optional<BlockHeader> header = readHeader(line)) {
                 problem(index, blockLabel(header->keyword, header->name) + std::string(InsideMiddle) +
                                    blockLabel(open->keyword, open->name) + std::string(OfLine) +
                                    lineNumber(open->headerLine));
                 return false;
             }
-            if (isBodyLine(line)) return true;
             notABodyLine(index, line);
             return false;
         }
+        const std::optional<BlockHeader> header = readHeader(line);
         if (header) {
             open = ProgramBlock{header->keyword, header->name, index, index};
         } else if (const std::optional<HiddenHeader> hidden = readHiddenHeader(line)) {

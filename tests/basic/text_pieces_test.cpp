@@ -22,16 +22,19 @@ constexpr std::uint8_t GlobalFunction = 0x12;
 const std::string PreviousText = "previous conversion\r\n";
 
 // Functions f0, f1, ... and main in the middle; the last one may have a name of its own.
-std::vector<std::uint8_t> manyFunctions(const std::string& lastName = "f23") {
+std::vector<std::uint8_t> manyFunctions(const std::string& lastName = "f23", std::uint32_t wordsPerFunction = WordsPerFunction) {
     ElfBuilder builder;
-    builder.addText(ArmTextAddr, numberedWords(0x10000, Functions * WordsPerFunction));
+    builder.addText(ArmTextAddr, numberedWords(0x10000, Functions * wordsPerFunction));
     for (std::uint32_t index = 0; index < Functions; ++index) {
         std::string name = index == Functions / 2 ? "main" : "f" + std::to_string(index);
         if (index == Functions - 1) name = lastName;
-        builder.addSymbol({name, ArmTextAddr + index * WordsPerFunction * 4 + 1, WordsPerFunction * 4, GlobalFunction, 1});
+        builder.addSymbol({name, ArmTextAddr + index * wordsPerFunction * 4 + 1, wordsPerFunction * 4, GlobalFunction, 1});
     }
     return builder.build();
 }
+
+// Some 1.4 million characters: more pieces of the file than wait to be written at a time.
+constexpr std::uint32_t ManyPiecesWordsPerFunction = 6000;
 
 std::string sourceOfManyFunctions() {
     std::string source = "/* the functions of the test */\n";
@@ -113,6 +116,35 @@ TEST_F(TextPiecesTest, AFullDiskHalfWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
 }
 #endif
+
+// The pieces of a large text are written while the next ones are built; the file still gets
+// the whole text's bytes, or, when a piece cannot be written, stays as it was.
+TEST_F(TextPiecesTest, ALargeTextIsWrittenWholeOrNotAtAll) {
+    for (const BuildMode mode : {BuildMode::Merge, BuildMode::Join}) {
+        SCOPED_TRACE(mode == BuildMode::Merge ? "MERGE" : "JOIN");
+        const Written whole = convertOnce(manyFunctions("f23", ManyPiecesWordsPerFunction), mode, true, false);
+        const Written pieces = convertOnce(manyFunctions("f23", ManyPiecesWordsPerFunction), mode, true, true);
+        EXPECT_GT(whole.bytes.size(), 1'000'000u);
+        EXPECT_EQ(pieces.result, whole.result);
+        EXPECT_TRUE(pieces.bytes == whole.bytes);
+    }
+    writeText(basicFile(), PreviousText);
+    EXPECT_EQ(convertOnce(manyFunctions("last\xC4\x89", ManyPiecesWordsPerFunction), BuildMode::Join, false, true).result, -1);
+    EXPECT_EQ(readFileBytes(basicFile()), PreviousText);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.c", "demo.elf", "demo_CSUB.bas"}));
+#if defined(__linux__)
+    SmallFileSystem small(dir.file("small"));
+    if (!small.mounted) return;  // a small file system needs root
+    const fs::path output = small.path / "demo_CSUB.bas";
+    writeText(output, PreviousText);
+    EXPECT_GE(open(manyFunctions("f23", ManyPiecesWordsPerFunction), BuildMode::Merge), 0);
+    job->delivery.inPieces = true;
+    job->delivery.outputPath = widePath(output);
+    EXPECT_EQ(job->generate(), -1);
+    EXPECT_EQ(readFileBytes(output), PreviousText);
+    EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
+#endif
+}
 
 // The MERGE body word by word, as its rules say: the offset line, then every word with its
 // separator, the marker before the word where main begins, MM+ calls rewritten.

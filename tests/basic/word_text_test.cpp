@@ -22,6 +22,19 @@ TEST(HexWord, IsEightUpperCaseDigitsWithLeadingZeros) {
     }
 }
 
+// The bytes of a word's digits are worked out all at once; the digits either side of 9 and A,
+// and every nibble in every place, are where that would go wrong.
+TEST(HexWord, BytesAreTheSameDigits) {
+    for (const std::uint32_t word : {0x00000000u, 0x9A9A9A9Au, 0xA9A9A9A9u, 0x0123ABCDu, 0xDEADBEEFu, 0xFFFFFFFFu,
+                                     0x89ABCDEFu, 0x76543210u, 0xF0000000u, 0x0000000Fu}) {
+        char bytes[basic::HexWordLength];
+        basic::writeHexWordBytes(bytes, word);
+        std::u16string digits;
+        basic::appendHexWord(digits, word);
+        EXPECT_EQ(std::u16string(bytes, bytes + basic::HexWordLength), digits) << std::hex << word;
+    }
+}
+
 TEST(WordRun, BreaksAfterEveryEighthWordAndRestartsItsCount) {
     std::u16string text = u"    ";
     {

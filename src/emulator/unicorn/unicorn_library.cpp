@@ -11,9 +11,24 @@ constexpr std::string_view NotLoadedStart = "the CPU emulator library ";
 constexpr std::string_view NotLoadedEnd = " (Unicorn) cannot be loaded: ";
 constexpr std::string_view MissingFunction = " lacks the function ";
 
+// The library binds some 37,000 references of its own when it is loaded, most of them to its
+// own functions: looked up in the library first, each is found at once rather than after every
+// library of the program. The address sanitizer refuses that order, as its allocator would be
+// passed by.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ELF2BAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ELF2BAS_ADDRESS_SANITIZER) || !defined(RTLD_DEEPBIND)
+constexpr int OwnReferencesFirst = 0;
+#else
+constexpr int OwnReferencesFirst = RTLD_DEEPBIND;
+#endif
+
 void* openLibrary(std::string& problem) {
     for (const char* name : LibraryNames) {
-        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return handle;
+        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL | OwnReferencesFirst)) return handle;
         const char* error = dlerror();
         if (problem.empty()) {
             problem = std::string(NotLoadedStart) + ELF2BAS_UNICORN_SONAME + std::string(NotLoadedEnd) +
