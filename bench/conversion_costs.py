@@ -168,9 +168,14 @@ class Command:
     def run_once(self):
         if self.before:
             self.before()
-        out = os.open(self.stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
         quiet = os.open(os.devnull, os.O_WRONLY)
+        # What the commands before have written reaches the disk first, so that no flush of this
+        # one waits for their bytes.
+        os.sync()
         start = time.perf_counter()
+        # Emptying the output of the run before is part of this one, as it is for `xxd > out` in
+        # a build; elf2bas, likewise, lets go of the file it replaces.
+        out = os.open(self.stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
         pid = os.posix_spawn(self.argv[0], self.argv, os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, out, 1), (os.POSIX_SPAWN_DUP2, quiet, 2)])
         _, status = os.waitpid(pid, 0)

@@ -1,8 +1,7 @@
 #include "elf/thumb_code.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 namespace elf {
 

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/large_pages.h"
 #include "platform/native_path.h"
 
 namespace input {
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::uintmax_t LargeFileBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -21,8 +23,13 @@ std::optional<std::string> readRegularFile(std::u16string_view path) {
     if (!in.is_open()) return std::nullopt;
     // Straight into the string, in one read of the size the file has, then on in chunks for a
     // file that grows meanwhile: a large file is copied once, from the system into the string.
-    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(native, error)), '\0');
-    if (error) bytes.clear();
+    const std::uintmax_t size = std::filesystem::file_size(native, error);
+    std::string bytes;
+    if (!error) {
+        bytes.reserve(static_cast<std::size_t>(size));
+        if (size >= LargeFileBytes) platform::preferLargePages(bytes.data(), bytes.capacity());
+        bytes.resize(static_cast<std::size_t>(size));
+    }
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     std::string chunk(ReadChunk, '\0');

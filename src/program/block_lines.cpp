@@ -127,18 +127,18 @@ std::optional<std::uint32_t> hexWordValue(std::string_view word) {
 }
 
 // Words of one to eight hex digits between blanks: every other byte is a digit, and no run of
-// digits is longer than a word.
+// digits is longer than a word. Bodies are most of a program, so the bytes before the comment
+// are looked at without a branch on each: a line that fails is rare, and is read to its end.
 bool isBodyLine(std::string_view line) {
+    const std::string_view words = line.substr(0, line.find(CommentMark));
     std::size_t digits = 0;
-    for (const char c : line) {
-        if (c == CommentMark) return true;  // what follows is the comment's
-        if (isBlank(c)) {
-            digits = 0;
-        } else if (hexDigitValue(c) == NotHexDigit || ++digits > MostHexDigits) {
-            return false;
-        }
+    bool allFit = true;
+    for (const char c : words) {
+        const bool digit = hexDigitValue(c) != NotHexDigit;
+        digits = digit ? digits + 1 : 0;
+        allFit &= (digit || isBlank(c)) && digits <= MostHexDigits;
     }
-    return true;
+    return allFit;
 }
 
 bool beginsWithEnd(std::string_view line) { return afterWordAndBlanks(skipBlanks(line), EndWord).has_value(); }

@@ -1,5 +1,7 @@
 #include "program/program_lines.h"
 
+#include <algorithm>
+
 namespace program {
 namespace {
 
@@ -9,6 +11,7 @@ constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<ProgramLine> splitLines(std::string_view text) {
     std::vector<ProgramLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     // The mark stays in the file, before the first line, where an editor put it.
     std::size_t begin = text.starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
     while (begin < text.size()) {

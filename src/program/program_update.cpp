@@ -41,8 +41,22 @@ std::string kindProblem(const ProgramBlock& found, BlockKeyword expected, const 
     return message += KindHereEnd;
 }
 
+// Whether every line from first to last (both included) ends in lineEnd.
+bool allEndIn(const ProgramReading& reading, std::size_t first, std::size_t last, std::string_view lineEnd) {
+    for (std::size_t line = first; line <= last; ++line) {
+        const ProgramLine& place = reading.lines[line];
+        if (place.end - place.contentEnd != lineEnd.size()) return false;
+    }
+    return true;
+}
+
 // The lines from first to last (indices, both included), each ended with the program's line end.
+// Where they end so already, as a conversion's lines do in a CR LF program, they are one piece
+// of the text.
 std::string linesWithEnd(const ProgramReading& reading, std::size_t first, std::size_t last, std::string_view lineEnd) {
+    if (allEndIn(reading, first, last, lineEnd)) {
+        return std::string(reading.text.substr(reading.lines[first].begin, reading.lines[last].end - reading.lines[first].begin));
+    }
     std::string text;
     for (std::size_t line = first; line <= last; ++line) {
         text += reading.lineText(line);
@@ -124,6 +138,33 @@ struct Updater {
         update.blocks.push_back(std::move(result));
     }
 
+    // Where each block stands in the updated program when no block was added: its lines move by
+    // the lines that the edits before them put in or take out (the edits are in order).
+    void placeEditedBlocks() {
+        std::vector<std::size_t> editEnds;
+        std::vector<std::ptrdiff_t> shiftAfter;  // lines moved by the edits up to each one
+        std::ptrdiff_t shift = 0;
+        for (const Edit& edit : edits) {
+            const std::string_view replaced = program.text.substr(edit.begin, edit.end - edit.begin);
+            shift += std::count(edit.replacement.begin(), edit.replacement.end(), '\n') -
+                     std::count(replaced.begin(), replaced.end(), '\n');
+            editEnds.push_back(edit.end);
+            shiftAfter.push_back(shift);
+        }
+        const auto movedLine = [&](std::size_t line) {
+            const std::size_t start = program.lines[line].begin;
+            const auto before = std::upper_bound(editEnds.begin(), editEnds.end(), start) - editEnds.begin();
+            const std::ptrdiff_t moved = before == 0 ? 0 : shiftAfter[static_cast<std::size_t>(before - 1)];
+            return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + moved) + 1;
+        };
+        for (BlockResult& result : update.blocks) {
+            const ProgramBlock* block = program.find(result.name);
+            if (block == nullptr) continue;
+            result.firstLine = movedLine(block->headerLine);
+            result.lastLine = movedLine(block->endLine);
+        }
+    }
+
     std::string spliced() {
         std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
         std::string text;
@@ -175,9 +216,10 @@ ProgramUpdate updateProgram(std::string_view programText, std::string_view conve
     for (const ProgramBlock& wanted : conversion.blocks) updater.take(wanted);
     if (update.failed()) return update;
     update.updatedText = updater.spliced();
-    // A program that gets no edit and no block is its own update, and its reading stands.
-    if (updater.edits.empty() && updater.added.empty()) {
-        placeBlocks(update, program);
+    // Blocks that were only edited are where the edits move them; an added block is found by
+    // reading the update.
+    if (updater.added.empty()) {
+        updater.placeEditedBlocks();
     } else {
         placeBlocks(update, readProgram(update.updatedText));
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "program/program_reader.h"
 #include "program/program_report.h"
 #include "support/test_files.h"
 
@@ -131,6 +132,30 @@ TEST(ProgramUpdate, NamesTheFirstWordThatDiffers) {
     const ProgramUpdate shorter = update("CSUB alpha\n00000000\nEND CSUB\n", JoinConversion);
     EXPECT_EQ(staleness(shorter),
               "p.bas:3: CSUB alpha: word 2 is missing here, 11111111 expected\np.bas:4: CSUB beta is missing\n");
+}
+
+// Where the blocks stand after an update is told from the edits, without reading the update;
+// read anew, the updated program has them in the same places.
+TEST(ProgramUpdate, PlacesEachBlockWhereTheUpdatedProgramHasIt) {
+    const std::string programs[] = {
+        // bodies that grow and shrink, a comment replaced on a header line, LF and CR LF lines
+        "\xEF\xBB\xBF" "10 REM x\nCSUB alpha\n1\n2\n3\n4\nEND CSUB\n20 REM y\r\n"
+        "CSUB beta ' Call Format for CSUB is \"  beta \"\r\n\nEND CSUB ' done\n30 END",
+        "CSUB beta\n00000000 33333333\nEND CSUB\nCSUB alpha\nEND CSUB\n",
+        "CSUB alpha\r\n    00000000\r\n    11111111 22222222 \r\nEND CSUB\r\nCSUB beta\r\n0\r\nEND CSUB",
+    };
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        const ProgramUpdate result = update(program, JoinConversion, true);
+        ASSERT_FALSE(result.failed());
+        const program::ProgramReading updated = program::readProgram(result.updatedText);
+        for (const auto& block : result.blocks) {
+            const program::ProgramBlock* found = updated.find(block.name);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(block.firstLine, found->headerLine + 1) << block.name;
+            EXPECT_EQ(block.lastLine, found->endLine + 1) << block.name;
+        }
+    }
 }
 
 TEST(ProgramUpdate, RefusesABlockOfTheOtherKindAndNamesTheOption) {
