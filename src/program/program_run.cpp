@@ -49,9 +49,9 @@ std::u16string fileProblem(std::u16string_view path, std::string_view message) {
 // The text of the conversion as the file would have held it, one byte per character; generate
 // has made sure that every character has one.
 std::string conversionBytes(const ConversionJob& job) {
-    std::string bytes;
-    bytes.reserve(job.outputText.size());
-    for (const char16_t character : job.outputText) bytes.push_back(static_cast<char>(character));
+    std::string bytes(job.outputText.size(), '\0');
+    std::transform(job.outputText.begin(), job.outputText.end(), bytes.begin(),
+                   [](char16_t character) { return static_cast<char>(character); });
     return bytes;
 }
 
