@@ -4,8 +4,11 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "basic/output_file.h"
 #include "basic/output_name.h"
@@ -206,6 +209,32 @@ int runBlock(ConversionJob& job, const ScriptedOptions& options, const emulator:
     return report.verdict == emulator::RunVerdict::Agreed ? ExitSuccess : ExitFailure;
 }
 
+// A large ELF file's layout warnings take as long as an update of its program: the update reads
+// the program and the conversion's text, the warnings the ELF file's bytes and facts, and
+// neither changes what the other reads, so the warnings are found on a thread of their own
+// meanwhile. They are shown after the update's lines, as always.
+constexpr std::size_t WarningsBesideUpdateBytes = 256 * 1024;
+
+int finishProgramRunBesideWarnings(ConversionJob& job, const program::ProgramRequest& request,
+                                   elf::WarningDetail detail, std::vector<std::u16string>& layout) {
+    std::future<std::vector<std::u16string>> found;
+    if (job.elfBytes && job.elfBytes->size() >= WarningsBesideUpdateBytes) {
+        try {
+            found = std::async(std::launch::async, [&job, detail] { return elf::layoutWarnings(job, detail); });
+        } catch (const std::system_error&) {
+            // no thread to be had: the warnings are found after the update
+        }
+    }
+    if (!found.valid()) {
+        const int exitCode = program::finishProgramRun(job, request);
+        layout = elf::layoutWarnings(job, detail);
+        return exitCode;
+    }
+    const int exitCode = program::finishProgramRun(std::as_const(job), request);
+    layout = found.get();
+    return exitCode;
+}
+
 int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std::u16string> warnings,
             const std::optional<emulator::CallText>& call = std::nullopt) {
     const std::optional<program::ProgramRequest> request = programRequestFor(options);
@@ -219,14 +248,16 @@ int convert(ConversionJob& job, const ScriptedOptions& options, std::vector<std:
     job.routineKind = routineKindFor(platform, options);
     const std::int32_t result = job.generate();
     if (result < 0) return endWithError(result);
+    const elf::WarningDetail detail =
+        options.verboseWarnings ? elf::WarningDetail::PerFunction : elf::WarningDetail::Summary;
     int exitCode = ExitSuccess;
+    std::vector<std::u16string> layout;
     if (request) {
-        exitCode = program::finishProgramRun(job, *request);
-    } else if (!call) {
-        showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
+        exitCode = finishProgramRunBesideWarnings(job, *request, detail, layout);
+    } else {
+        if (!call) showResult(job, job.delivery.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output);
+        layout = elf::layoutWarnings(job, detail);
     }
-    const std::vector<std::u16string> layout =
-        elf::layoutWarnings(job, options.verboseWarnings ? elf::WarningDetail::PerFunction : elf::WarningDetail::Summary);
     warnings.insert(warnings.end(), layout.begin(), layout.end());
     const std::vector<std::u16string> replaced = basic::takeReplacementWarnings();
     warnings.insert(warnings.end(), replaced.begin(), replaced.end());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/binary_run.h"
+#include "support/elf_builder.h"
 #include "support/small_file_system.h"
 #include "support/test_files.h"
 
@@ -131,6 +132,44 @@ TEST(SampleProgram, KeepsEveryByteOutsideTheBodiesAndComments) {
     const std::string before = withoutBodiesAndComments(readFileBytes(source("examples/programs/toolbox_cmm2.bas")));
     const std::string after = withoutBodiesAndComments(readFileBytes(expectedPath("program_toolbox_cmm2.bas")));
     EXPECT_EQ(after, before + "\nCSUB  countChar     \nEND CSUB\n");
+}
+
+// MM+ code of some 400 KB in four functions, three with a tail call and one with an absolute
+// address: large enough that its warnings are found while the program is updated.
+std::vector<std::uint8_t> largeMipsFileWithWarnings() {
+    constexpr std::uint32_t TextAddr = 0x9D000000;
+    constexpr std::uint32_t WordsPerFunction = 25'000;
+    std::vector<std::uint32_t> words(4 * WordsPerFunction, 0);
+    ElfBuilder builder;
+    builder.machine = 8;
+    for (std::uint32_t index = 0; index < 4; ++index) {
+        words[index * WordsPerFunction] = index < 3 ? 0x0B400000 : 0x3C029D00;  // j 0x9D000000, lui $v0, 0x9D00
+        const std::string name(1, static_cast<char>('a' + index));
+        builder.addSymbol({name, TextAddr + 4 * index * WordsPerFunction, 4 * WordsPerFunction, 0x12, 1});
+    }
+    builder.addText(TextAddr, words);
+    return builder.build();
+}
+
+TEST(LargeProgramRun, AnUpdateShowsItsLinesThenTheWarningsOfThePlainConversion) {
+    TempDir dir;
+    writeBytes(dir.file("big.elf"), largeMipsFileWithWarnings());
+    const BinaryRun plain = runElf2bas({"-j", "--no-clipboard", "-o", "plain.bas", "big.elf"}, dir.path);
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_THAT(plain.err, HasSubstr("3 j instructions jump into .text"));
+    ASSERT_THAT(plain.err, HasSubstr("1 lui instruction forms an address"));
+
+    writeText(dir.file("prog.bas"), "10 PRINT \"big\"\r\n");
+    const BinaryRun added = runElf2bas({"-j", "-u", "prog.bas", "big.elf"}, dir.path);
+    EXPECT_EQ(added.exitCode, 0);
+    EXPECT_THAT(added.out, StartsWith("prog.bas:2-"));
+    EXPECT_THAT(added.out, HasSubstr(": added CSUB d\n"));
+    EXPECT_EQ(added.err, plain.err);
+
+    const BinaryRun unchanged = runElf2bas({"-j", "-u", "prog.bas", "--Werror", "big.elf"}, dir.path);
+    EXPECT_EQ(unchanged.exitCode, 1);
+    EXPECT_THAT(unchanged.out, HasSubstr(": unchanged CSUB d\n"));
+    EXPECT_EQ(unchanged.err, plain.err);
 }
 
 struct ProgramRunTest : ::testing::Test {
