@@ -158,6 +158,7 @@ void findArmLiteralAddresses(const ConversionJob& job, const TextWords& words,
     const elf::ThumbCode code{job.textAddr, words};
     const std::vector<elf::ThumbInstruction> instructions = elf::thumbInstructions(code, functionSpans(job));
     for (std::size_t index = 0; index < instructions.size(); ++index) {
+        if (!elf::mayLoadPcLiteral(instructions[index].first)) continue;
         const std::optional<elf::PcLiteral> load = elf::pcLiteral(instructions[index]);
         if (!load || !load->coreRegister) continue;
         const std::optional<std::uint32_t> literal = code.word(load->address);

@@ -183,6 +183,7 @@ struct JoinCallFindings {
 void findThumbCalls(const ConversionJob& job, const TextWords& words, JoinCallFindings& findings) {
     const ThumbCode code{job.textAddr, words};
     for (const ThumbInstruction& instruction : thumbInstructions(code, findings.blocks.spans)) {
+        if (!mayBranch(instruction.first)) continue;
         if (const std::optional<std::uint32_t> target = branchTarget(instruction)) {
             findings.check(instruction.address, *target, findings.blocks.keepDistance(instruction.address, *target));
         }

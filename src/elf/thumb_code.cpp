@@ -104,20 +104,27 @@ struct ThumbWalk {
     }
 
     // The place after what begins at address; the same address when nothing more can be read.
+    // The instruction is made whole before it is stored, and a load is decoded apart: a record
+    // written in parts and then read whole keeps the processor waiting on every instruction.
     std::uint32_t step(std::uint32_t address, std::uint32_t spanEnd) {
         const std::uint32_t word = address & ~3u;
         if (isLiteral(word)) return word + 4;
         const std::optional<std::uint16_t> first = code.halfword(address);
         if (!first) return address;
-        ThumbInstruction instruction{address, *first, 0, spanEnd};
-        if (instruction.isLong()) {
-            const std::optional<std::uint16_t> second = code.halfword(address + 2);
-            if (!second) return address;
-            instruction.second = *second;
+        std::uint16_t second = 0;
+        if ((*first >> 11) >= LongInstructionMin) {
+            const std::optional<std::uint16_t> more = code.halfword(address + 2);
+            if (!more) return address;
+            second = *more;
         }
-        found.push_back(instruction);
-        if (const std::optional<PcLiteral> literal = pcLiteral(instruction)) markLiteral(*literal);
+        const ThumbInstruction& instruction = found.emplace_back(ThumbInstruction{address, *first, second, spanEnd});
+        if (mayLoadPcLiteral(instruction.first)) markLiteralOf(instruction);
         return branchTableEnd(code, instruction).value_or(instruction.next());
+    }
+
+    void markLiteralOf(const ThumbInstruction& instruction) {
+        PcLiteral literal;
+        if (decodePcLiteral(instruction, literal)) markLiteral(literal);
     }
 
     // A literal read by a load after it (an ldr.w can reach back) was taken for code before.
@@ -166,27 +173,25 @@ bool ThumbInstruction::isLong() const { return (first >> 11) >= LongInstructionM
 
 std::uint32_t ThumbInstruction::next() const { return address + (isLong() ? 4 : 2); }
 
-std::optional<PcLiteral> pcLiteral(const ThumbInstruction& instruction) {
+bool decodePcLiteral(const ThumbInstruction& instruction, PcLiteral& literal) {
     const std::uint16_t first = instruction.first;
     const std::uint16_t second = instruction.second;
     const std::uint32_t base = literalBase(instruction);
     if ((first & LdrLiteralMask) == LdrLiteral) {
-        return PcLiteral{base + 4u * (first & 0xFF), 4, static_cast<std::uint16_t>((first >> 8) & 7)};
+        literal = PcLiteral{base + 4u * (first & 0xFF), 4, static_cast<std::uint16_t>((first >> 8) & 7)};
+    } else if ((first & LdrWideLiteralMask) == LdrWideLiteral) {
+        literal = PcLiteral{offsetFrom(base, first, second & 0xFFFu), 4, static_cast<std::uint16_t>(second >> 12)};
+    } else if ((first & LdrNarrowLiteralMask) == LdrNarrowLiteral) {
+        literal = PcLiteral{offsetFrom(base, first, second & 0xFFFu), (first & LdrHalfwordBit) ? 2u : 1u, std::nullopt};
+    } else if ((first & LdrdLiteralMask) == LdrdLiteral) {
+        literal = PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), 8, std::nullopt};
+    } else if ((first & VldrLiteralMask) == VldrLiteral && (second & VldrCoprocessorMask) == VldrCoprocessor) {
+        literal = PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), (second & VldrDoubleBit) ? 8u : 4u,
+                            std::nullopt};
+    } else {
+        return false;
     }
-    if ((first & LdrWideLiteralMask) == LdrWideLiteral) {
-        return PcLiteral{offsetFrom(base, first, second & 0xFFFu), 4, static_cast<std::uint16_t>(second >> 12)};
-    }
-    if ((first & LdrNarrowLiteralMask) == LdrNarrowLiteral) {
-        return PcLiteral{offsetFrom(base, first, second & 0xFFFu), (first & LdrHalfwordBit) ? 2u : 1u, std::nullopt};
-    }
-    if ((first & LdrdLiteralMask) == LdrdLiteral) {
-        return PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), 8, std::nullopt};
-    }
-    if ((first & VldrLiteralMask) == VldrLiteral && (second & VldrCoprocessorMask) == VldrCoprocessor) {
-        return PcLiteral{offsetFrom(base, first, 4u * (second & 0xFF)), (second & VldrDoubleBit) ? 8u : 4u,
-                         std::nullopt};
-    }
-    return std::nullopt;
+    return true;
 }
 
 bool movesToFpu(const ThumbInstruction& instruction, std::uint16_t reg) {
@@ -201,7 +206,7 @@ bool movesToFpu(const ThumbInstruction& instruction, std::uint16_t reg) {
     return false;
 }
 
-std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction) {
+std::optional<std::uint32_t> decodeBranchTarget(const ThumbInstruction& instruction) {
     const std::uint16_t first = instruction.first;
     const std::uint16_t second = instruction.second;
     if ((first & BranchFirstMask) != BranchFirst) return std::nullopt;

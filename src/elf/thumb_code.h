@@ -37,13 +37,41 @@ struct PcLiteral {
     std::optional<std::uint16_t> coreRegister;
 };
 
-std::optional<PcLiteral> pcLiteral(const ThumbInstruction& instruction);
+// Whether a first halfword may begin a pc-relative load (ldr, ldr.w, ldrb/ldrh/ldrsb/ldrsh,
+// ldrd, vldr): one in ten instructions or so, and only those are decoded. As with mayBranch,
+// loops over every instruction ask this first.
+constexpr bool mayLoadPcLiteral(std::uint16_t first) {
+    return (first & 0xF800) == 0x4800 || (first & 0xFE00) == 0xF800 || (first & 0xFF00) == 0xE900 ||
+           (first & 0xFF00) == 0xED00;
+}
+
+// The load's literal, into literal; false for any other instruction.
+bool decodePcLiteral(const ThumbInstruction& instruction, PcLiteral& literal);
+
+// Asked of every instruction of the code, so the answer for most is found here, without a call;
+// the literal comes back through a record of the caller's, which the processor reads back at
+// once rather than after the record returned has been copied together.
+inline std::optional<PcLiteral> pcLiteral(const ThumbInstruction& instruction) {
+    PcLiteral literal;
+    if (!mayLoadPcLiteral(instruction.first) || !decodePcLiteral(instruction, literal)) return std::nullopt;
+    return literal;
+}
 
 // Whether the instruction moves the core register into the FPU (vmov s, r or vmov d, r, r).
 bool movesToFpu(const ThumbInstruction& instruction, std::uint16_t reg);
 
 // The target of a bl, b.w or conditional b.w, if the instruction is one.
-std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction);
+std::optional<std::uint32_t> decodeBranchTarget(const ThumbInstruction& instruction);
+
+// Whether a first halfword may begin a bl, b.w or b<c>.w. Loops over every instruction ask this
+// before they ask for the target: an optional result built for every instruction costs more
+// than the decoding.
+constexpr bool mayBranch(std::uint16_t first) { return (first & 0xF800) == 0xF000; }
+
+inline std::optional<std::uint32_t> branchTarget(const ThumbInstruction& instruction) {
+    if (!mayBranch(instruction.first)) return std::nullopt;
+    return decodeBranchTarget(instruction);
+}
 
 // [start, end) of a piece of .text.
 using CodeSpan = std::pair<std::uint32_t, std::uint32_t>;
