@@ -36,6 +36,13 @@ bool PieceWriter::finish() {
     return !failed;
 }
 
+void PieceWriter::sendOnToDisk(std::size_t size) {
+    written += size;
+    if (written - flushingFrom < FlushStep) return;
+    file->startFlushing(flushingFrom, written - flushingFrom);
+    flushingFrom = written;
+}
+
 // After a piece that could not be written, the rest are only taken: the file is lost anyway.
 void PieceWriter::writeWaiting() {
     std::unique_lock<std::mutex> held(lock);
@@ -46,9 +53,10 @@ void PieceWriter::writeWaiting() {
         waiting.pop_front();
         const bool skipped = failed;
         held.unlock();
-        const bool written = skipped || file->write(piece.data(), piece.size());
+        const bool done = skipped || file->write(piece.data(), piece.size());
+        if (done && !skipped) sendOnToDisk(piece.size());
         held.lock();
-        failed = failed || !written;
+        failed = failed || !done;
         spare.push_back(std::move(piece));
         changed.notify_all();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -29,18 +30,23 @@ struct PieceWriter {
     bool finish();
 
     static constexpr std::size_t MostWaiting = 4;
+    // Written bytes are sent on to the disk in steps of this many, while the rest is built.
+    static constexpr std::uint64_t FlushStep = 4 * 1024 * 1024;
 
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::string> waiting;
     std::vector<std::string> spare;  // written pieces, their room kept for the next ones
     platform::ReplacementFile* file = nullptr;
+    std::uint64_t written = 0;       // by the thread, which alone reads these two
+    std::uint64_t flushingFrom = 0;
     bool failed = false;
     bool closing = false;
     std::thread worker;
 
 private:
     void writeWaiting();
+    void sendOnToDisk(std::size_t size);
 };
 
 }  // namespace basic

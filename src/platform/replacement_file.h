@@ -23,6 +23,9 @@ struct ReplacementFile {
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     bool write(const char* bytes, std::size_t count);
+    // The bytes from offset on, count of them, may start on their way to the disk now, so that
+    // the flush of commit finds less to wait for; only a hint, where the system takes one.
+    void startFlushing(std::uint64_t offset, std::uint64_t count);
     // Flushes the file to the disk, renames it over the target and flushes the folder.
     bool commit();
 

@@ -33,8 +33,9 @@ std::vector<std::uint8_t> manyFunctions(const std::string& lastName = "f23", std
     return builder.build();
 }
 
-// Some 1.4 million characters: more pieces of the file than wait to be written at a time.
-constexpr std::uint32_t ManyPiecesWordsPerFunction = 6000;
+// Some 4.7 million characters: more pieces of the file than wait to be written at a time, and
+// more bytes than are written before the first of them is sent on to the disk.
+constexpr std::uint32_t ManyPiecesWordsPerFunction = 20000;
 
 std::string sourceOfManyFunctions() {
     std::string source = "/* the functions of the test */\n";
@@ -124,7 +125,7 @@ TEST_F(TextPiecesTest, ALargeTextIsWrittenWholeOrNotAtAll) {
         SCOPED_TRACE(mode == BuildMode::Merge ? "MERGE" : "JOIN");
         const Written whole = convertOnce(manyFunctions("f23", ManyPiecesWordsPerFunction), mode, true, false);
         const Written pieces = convertOnce(manyFunctions("f23", ManyPiecesWordsPerFunction), mode, true, true);
-        EXPECT_GT(whole.bytes.size(), 1'000'000u);
+        EXPECT_GT(whole.bytes.size(), 4u * 1024 * 1024);
         EXPECT_EQ(pieces.result, whole.result);
         EXPECT_TRUE(pieces.bytes == whole.bytes);
     }

@@ -161,6 +161,18 @@ bool ReplacementFile::write(const char* bytes, std::size_t count) {
     return handle >= 0 && writeAll(static_cast<int>(handle), bytes, count);
 }
 
+void ReplacementFile::startFlushing(std::uint64_t offset, std::uint64_t count) {
+#if defined(__linux__)
+    if (handle >= 0) {
+        ::sync_file_range(static_cast<int>(handle), static_cast<off_t>(offset), static_cast<off_t>(count),
+                          SYNC_FILE_RANGE_WRITE);
+    }
+#else
+    (void)offset;
+    (void)count;
+#endif
+}
+
 bool ReplacementFile::commit() {
     const int descriptor = static_cast<int>(handle);
     handle = -1;

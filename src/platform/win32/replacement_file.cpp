@@ -98,6 +98,10 @@ ReplacementFile::~ReplacementFile() {
     releaseEnding();
 }
 
+// Windows writes a file's cache out on its own schedule; FlushFileBuffers at the commit is the
+// one flush there is.
+void ReplacementFile::startFlushing(std::uint64_t, std::uint64_t) {}
+
 bool ReplacementFile::write(const char* bytes, std::size_t count) {
     if (handle == -1) return false;
     while (count > 0) {
