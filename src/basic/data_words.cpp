@@ -38,7 +38,7 @@ void appendRodataWords(ConversionJob& job) {
     elf::seekTo(job.elfStream.in, sectionOffset(job.sections, job.rodataIndex));
     job.outputText += LineEnd;
     job.outputText += Indent;
-    SectionWordReader reader(job.elfStream.in, wordCountFor(job.rodataSize));
+    SectionWordReader reader(job.elfStream, wordCountFor(job.rodataSize));
     WordRun run{job.outputText, [&job](std::string_view bytes) { return handOnBytes(job, bytes); }};
     std::uint32_t byteTotal = 0;
     do {

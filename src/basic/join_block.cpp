@@ -28,7 +28,7 @@ std::uint32_t functionFileOffset(TargetPlatform platform, std::uint32_t address,
 
 // The block always gets all its words: those the file cannot deliver are zero.
 void appendBlockWords(ConversionJob& job, std::uint32_t wordCount) {
-    basic::SectionWordReader reader(job.elfStream.in, wordCount);
+    basic::SectionWordReader reader(job.elfStream, wordCount);
     basic::WordRun run{job.outputText, [&job](std::string_view bytes) { return basic::handOnBytes(job, bytes); }};
     const bool rewritesCalls = job.platform == TargetPlatform::MMPlus;
     for (std::uint32_t index = 0; index < wordCount; ++index) {

@@ -40,7 +40,7 @@ void ConversionJob::emitMergeBody() {
     appendMainOffsetLine(outputText, mainWordOffset);
     if (textSize == 0) return;
 
-    basic::SectionWordReader reader(elfStream.in, basic::wordCountFor(textSize));
+    basic::SectionWordReader reader(elfStream, basic::wordCountFor(textSize));
     basic::WordRun run{outputText, [this](std::string_view bytes) { return basic::handOnBytes(*this, bytes); }};
     const bool rewritesCalls = platform == TargetPlatform::MMPlus;
     const auto markerAt = static_cast<std::uint32_t>(mainOffset);

@@ -1,6 +1,7 @@
 #include "basic/section_words.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "elf/elf_stream.h"
 
@@ -18,14 +19,43 @@ std::uint32_t sectionOffset(const std::vector<Elf32_Shdr>& sections, std::uint32
 SectionWordReader::SectionWordReader(std::istream& stream, std::uint64_t plannedWords)
     : stream(stream), plannedBytesLeft(plannedWords * 4) {
     chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
+    data = chunk.data();
+}
+
+SectionWordReader::SectionWordReader(input::ByteStream& bytes, std::uint64_t plannedWords)
+    : stream(bytes.in), plannedBytesLeft(plannedWords * 4) {
+    const std::optional<std::string_view> inPlace = bytes.heldInPlace();
+    const std::streampos at = inPlace && stream.good() ? stream.tellg() : std::streampos(-1);
+    if (at != std::streampos(-1)) {
+        held = *inPlace;
+        heldAt = static_cast<std::size_t>(static_cast<std::streamoff>(at));
+    } else {
+        chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
+        data = chunk.data();
+    }
 }
 
 void SectionWordReader::refill() {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(plannedBytesLeft, chunk.size()));
+    const std::size_t wanted = static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes));
     plannedBytesLeft -= wanted;
-    available = elf::readBytes(stream, chunk.data(), wanted);
     position = 0;
+    if (held.data() != nullptr) {
+        refillInPlace(wanted);
+    } else {
+        available = elf::readBytes(stream, chunk.data(), wanted);
+    }
     fileEnded = available < wanted;
+}
+
+// The stream is moved past the bytes taken, and a chunk cut short by the end of the file fails
+// it, as a read of the chunk would.
+void SectionWordReader::refillInPlace(std::size_t wanted) {
+    const std::size_t left = heldAt < held.size() ? held.size() - heldAt : 0;
+    available = std::min(wanted, left);
+    data = reinterpret_cast<const unsigned char*>(held.data()) + heldAt;
+    heldAt += available;
+    stream.seekg(static_cast<std::streamoff>(available), std::ios::cur);
+    if (available < wanted) stream.setstate(std::ios::eofbit | std::ios::failbit);
 }
 
 std::uint32_t SectionWordReader::nextSlow(std::size_t& delivered) {
@@ -42,7 +72,7 @@ std::uint32_t SectionWordReader::nextSlow(std::size_t& delivered) {
     }
     unsigned char bytes[4] = {0, 0, 0, 0};
     delivered = available - position;  // fewer than 4: the file has ended
-    std::copy(chunk.data() + position, chunk.data() + available, bytes);
+    std::copy(data + position, data + available, bytes);
     position = available;
     shortWordSeen = true;
     return readLe32(bytes);

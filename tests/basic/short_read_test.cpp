@@ -8,6 +8,7 @@
 
 #include "basic/conversion_fixture.h"
 #include "basic/section_words.h"
+#include "input/byte_stream.h"
 #include "elf/elf_stream.h"
 
 namespace {
@@ -127,6 +128,35 @@ TEST_P(SectionWordReaderTest, DeliversWhatFourByteReadsDeliver) {
     EXPECT_TRUE(actual == expected);
     EXPECT_EQ(actualStream.rdstate(), expectedStream.rdstate());
     EXPECT_EQ(actualStream.tellg(), expectedStream.tellg());
+}
+
+// Bytes a stream holds are read where they lie: the same words, and the stream left as the
+// reads of four bytes leave the same bytes held.
+TEST_P(SectionWordReaderTest, ReadsHeldBytesInPlaceAsFourByteReadsDeliver) {
+    const ReaderCase& read = GetParam();
+    std::string expectedBytes = readFileBytes(path);
+    std::string actualBytes = expectedBytes;
+    input::ByteStream expectedStream;
+    input::ByteStream actualStream;
+    ASSERT_TRUE(expectedStream.openHeld(expectedBytes));
+    ASSERT_TRUE(actualStream.openHeld(actualBytes));
+    elf::seekTo(expectedStream.in, startOffset());
+    elf::seekTo(actualStream.in, startOffset());
+
+    std::vector<WordRead> expected;
+    std::vector<WordRead> actual;
+    basic::SectionWordReader reader(actualStream, read.plannedWords);
+    for (std::uint64_t i = 0; i < read.wordsRead; ++i) {
+        std::size_t delivered = 0;
+        const std::uint32_t word = elf::readWord(expectedStream.in, delivered);
+        expected.push_back({word, delivered, expectedStream.in.good()});
+        const std::uint32_t candidate = reader.next(delivered);
+        actual.push_back({candidate, delivered, reader.good()});
+        if (read.stopAtShortWord && !expected.back().good) break;
+    }
+    EXPECT_TRUE(actual == expected);
+    EXPECT_EQ(actualStream.in.rdstate(), expectedStream.in.rdstate());
+    EXPECT_EQ(actualStream.in.tellg(), expectedStream.in.tellg());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SectionWordReaderTest,
