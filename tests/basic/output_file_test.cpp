@@ -59,6 +59,15 @@ TEST_F(OutputFileTest, ACompleteTextReplacesThePreviousFile) {
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
 }
 
+// A large file replaced is let go of while the run goes on; the text is in its place at once.
+TEST_F(OutputFileTest, ALargePreviousFileIsReplacedAsASmallOneIs) {
+    writeText(basicFile(), std::string(3 * 1024 * 1024, 'x'));
+    const std::int32_t size = convertWithName(u"Demo");
+    EXPECT_EQ(size, static_cast<std::int32_t>(fs::file_size(basicFile())));
+    EXPECT_EQ(readFileBytes(basicFile()), narrow(job->outputText));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.elf", "demo_CSUB.bas"}));
+}
+
 #if !defined(_WIN32)
 // The new file is the old one's twin: its permissions and, as root, its owner and group. A
 // temporary that a killed run left beside it goes.

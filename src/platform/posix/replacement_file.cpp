@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -148,6 +151,52 @@ void keepOwner(int descriptor, const struct stat& model, ReplacementFile& file) 
     file.owner = kept ? OwnerOutcome::Kept : OwnerOutcome::NotKept;
 }
 
+// A replaced file of this size or more is let go of on a thread of its own.
+constexpr off_t LargeReplacedFile = 1024 * 1024;
+
+// The system frees a file's pages and blocks when its last name and descriptor go: for a large
+// file that is longer than the rename itself takes. Held open by a descriptor of its path alone
+// (which neither reads it nor needs its permissions), the file replaced outlives the rename and
+// is let go of by a thread while the run goes on; the threads end before the program does.
+struct ReplacedFiles {
+    std::mutex lock;
+    std::vector<std::thread> releases;
+
+    ReplacedFiles() = default;
+    ReplacedFiles(const ReplacedFiles&) = delete;
+    ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+    ~ReplacedFiles() {
+        for (std::thread& release : releases) release.join();
+    }
+};
+
+ReplacedFiles& replacedFiles() {
+    static ReplacedFiles files;
+    return files;
+}
+
+int holdLargeReplaced(const fs::path& target) {
+#if defined(O_PATH)
+    struct stat old {};
+    if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_size < LargeReplacedFile) return -1;
+    return open(target.c_str(), O_PATH | O_CLOEXEC);
+#else
+    (void)target;
+    return -1;
+#endif
+}
+
+void letGoOf(int replaced) {
+    if (replaced < 0) return;
+    ReplacedFiles& files = replacedFiles();
+    try {
+        const std::lock_guard<std::mutex> held(files.lock);
+        files.releases.emplace_back([replaced] { close(replaced); });
+    } catch (const std::system_error&) {
+        close(replaced);  // no thread to be had: here, then
+    }
+}
+
 }  // namespace
 
 ReplacementFile::~ReplacementFile() {
@@ -179,13 +228,16 @@ bool ReplacementFile::commit() {
     // EINVAL: the file system has no disk to flush to.
     const bool flushed = fsync(descriptor) == 0 || errno == EINVAL;
     const bool closed = close(descriptor) == 0;
+    const int replaced = flushed && closed ? holdLargeReplaced(target) : -1;
     if (!flushed || !closed || rename(path.c_str(), target.c_str()) != 0) {
+        if (replaced >= 0) close(replaced);
         unlink(path.c_str());
         releaseEndingSignals();
         return false;
     }
     releaseEndingSignals();
     flushFolder(target);
+    letGoOf(replaced);  // after the folder's flush, which would wait for the freeing
     return true;
 }
 
