@@ -70,6 +70,13 @@ run_suite() {  # run_suite NAME COMMAND...: one GoogleTest program, its counts a
   shift
   echo "--- $name"
   timeout "$per_program_seconds" "$@" --gtest_color=no >"$log" 2>&1 || status=$?
+  # Wine's own server can go away under load before the program has run a test; that is no
+  # result of the program, which runs once more.
+  if ((status != 0)) && grep -q '^wine client error' "$log" && ! grep -q '^\[==========\]' "$log"; then
+    echo "$name: the wine server went away before a test ran; once more"
+    status=0
+    timeout "$per_program_seconds" "$@" --gtest_color=no >"$log" 2>&1 || status=$?
+  fi
   ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
   bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
   passed=$((passed + ${ok:-0}))
