@@ -104,17 +104,21 @@ TEST_F(TextPiecesTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
 }
 
 #if defined(__linux__)
+// Also for a text of many pieces, which its own thread writes while the rest is built.
 TEST_F(TextPiecesTest, AFullDiskHalfWayLeavesTheOldFileAndNoTemporary) {
     SmallFileSystem small(dir.file("small"));
     if (!small.mounted) GTEST_SKIP() << "a small file system needs root";
     const fs::path output = small.path / "demo_CSUB.bas";
-    writeText(output, PreviousText);
-    EXPECT_GE(open(manyFunctions(), BuildMode::Merge), 0);
-    job->delivery.inPieces = true;
-    job->delivery.outputPath = widePath(output);
-    EXPECT_EQ(job->generate(), -1);
-    EXPECT_EQ(readFileBytes(output), PreviousText);
-    EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
+    for (const std::uint32_t wordsPerFunction : {WordsPerFunction, ManyPiecesWordsPerFunction}) {
+        SCOPED_TRACE(wordsPerFunction);
+        writeText(output, PreviousText);
+        EXPECT_GE(open(manyFunctions("f23", wordsPerFunction), BuildMode::Merge), 0);
+        job->delivery.inPieces = true;
+        job->delivery.outputPath = widePath(output);
+        EXPECT_EQ(job->generate(), -1);
+        EXPECT_EQ(readFileBytes(output), PreviousText);
+        EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
+    }
 }
 #endif
 
@@ -133,18 +137,6 @@ TEST_F(TextPiecesTest, ALargeTextIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(convertOnce(manyFunctions("last\xC4\x89", ManyPiecesWordsPerFunction), BuildMode::Join, false, true).result, -1);
     EXPECT_EQ(readFileBytes(basicFile()), PreviousText);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"demo.c", "demo.elf", "demo_CSUB.bas"}));
-#if defined(__linux__)
-    SmallFileSystem small(dir.file("small"));
-    if (!small.mounted) return;  // a small file system needs root
-    const fs::path output = small.path / "demo_CSUB.bas";
-    writeText(output, PreviousText);
-    EXPECT_GE(open(manyFunctions("f23", ManyPiecesWordsPerFunction), BuildMode::Merge), 0);
-    job->delivery.inPieces = true;
-    job->delivery.outputPath = widePath(output);
-    EXPECT_EQ(job->generate(), -1);
-    EXPECT_EQ(readFileBytes(output), PreviousText);
-    EXPECT_EQ(small.entries(), std::vector<std::string>{"demo_CSUB.bas"});
-#endif
 }
 
 // The MERGE body word by word, as its rules say: the offset line, then every word with its
