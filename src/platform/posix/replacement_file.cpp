@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <mutex>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <vector>
