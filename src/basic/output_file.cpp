@@ -187,34 +187,35 @@ PieceFileOpening openPieceFile(std::u16string_view outputPath, PieceFile& pieces
     return PieceFileOpening::Opened;
 }
 
-bool PieceFile::handOverFull() {
-    if (bytes.size() < PieceBytes) return true;
-    if (bytes.capacity() < PieceBytes) bytes.reserve(PieceBytes);
-    return writer.handOver(file, bytes);
+bool PieceFile::handOverFull() { return bytes.size() < PieceBytes || writer.handOver(file, bytes); }
+
+// Every piece of the file is whole and begins where the one before it ended: a write that
+// begins or ends inside a page of the file costs the system that page twice. copy(from, count,
+// out) puts count bytes of what is handed on, from from on, at out.
+template <typename Copy>
+bool PieceFile::gather(std::size_t size, Copy copy) {
+    for (std::size_t from = 0; from < size;) {
+        const std::size_t at = bytes.size();
+        const std::size_t taken = std::min(size - from, PieceBytes - at);
+        bytes.resize(at + taken);
+        if (!copy(from, taken, bytes.data() + at)) return false;
+        from += taken;
+        if (!handOverFull()) return false;
+    }
+    return true;
 }
 
 bool PieceFile::write(std::u16string_view piece) {
-    while (!piece.empty()) {
-        const std::size_t at = bytes.size();
-        const std::size_t taken = std::min(piece.size(), PieceBytes - at);
-        bytes.resize(at + taken);
-        if (!toBytes(piece.substr(0, taken), bytes.data() + at)) return false;
-        piece.remove_prefix(taken);
-        if (!handOverFull()) return false;
-    }
-    return true;
+    return gather(piece.size(), [piece](std::size_t from, std::size_t count, char* out) {
+        return toBytes(piece.substr(from, count), out);
+    });
 }
 
-// Every piece of the file is whole and begins where the one before it ended: a write that
-// begins or ends inside a page of the file costs the system that page twice.
 bool PieceFile::writeBytes(std::string_view more) {
-    while (!more.empty()) {
-        const std::size_t taken = std::min(more.size(), PieceBytes - bytes.size());
-        bytes.append(more.data(), taken);
-        more.remove_prefix(taken);
-        if (!handOverFull()) return false;
-    }
-    return true;
+    return gather(more.size(), [more](std::size_t from, std::size_t count, char* out) {
+        more.copy(out, count, from);
+        return true;
+    });
 }
 
 bool PieceFile::flush() {

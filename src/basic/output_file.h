@@ -52,6 +52,8 @@ struct PieceFile {
 
 private:
     bool handOverFull();
+    template <typename Copy>
+    bool gather(std::size_t size, Copy copy);
 };
 
 enum class PieceFileOpening {

@@ -18,21 +18,24 @@ std::uint32_t sectionOffset(const std::vector<Elf32_Shdr>& sections, std::uint32
 
 SectionWordReader::SectionWordReader(std::istream& stream, std::uint64_t plannedWords)
     : stream(stream), plannedBytesLeft(plannedWords * 4) {
-    chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
-    data = chunk.data();
+    useChunk();
 }
 
 SectionWordReader::SectionWordReader(input::ByteStream& bytes, std::uint64_t plannedWords)
     : stream(bytes.in), plannedBytesLeft(plannedWords * 4) {
     const std::optional<std::string_view> inPlace = bytes.heldInPlace();
     const std::streampos at = inPlace && stream.good() ? stream.tellg() : std::streampos(-1);
-    if (at != std::streampos(-1)) {
-        held = *inPlace;
-        heldAt = static_cast<std::size_t>(static_cast<std::streamoff>(at));
-    } else {
-        chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
-        data = chunk.data();
+    if (at == std::streampos(-1)) {
+        useChunk();
+        return;
     }
+    held = *inPlace;
+    heldAt = static_cast<std::size_t>(static_cast<std::streamoff>(at));
+}
+
+void SectionWordReader::useChunk() {
+    chunk.resize(static_cast<std::size_t>(std::min(plannedBytesLeft, ChunkBytes)));
+    data = chunk.data();
 }
 
 void SectionWordReader::refill() {

@@ -68,6 +68,7 @@ struct SectionWordReader {
 
 private:
     std::uint32_t nextSlow(std::size_t& delivered);
+    void useChunk();
     void refill();
     void refillInPlace(std::size_t wanted);
 };

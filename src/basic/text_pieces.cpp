@@ -9,14 +9,6 @@ namespace {
 
 constexpr std::u16string_view MainName = u"main";
 
-bool writePieces(ConversionJob& job, std::size_t count) {
-    const std::u16string_view text(job.outputText.data(), count);
-    for (std::size_t at = 0; at < count && !job.pieces.failed; at += PieceCharacters) {
-        if (!job.pieces.write(text.substr(at, PieceCharacters))) job.pieces.failed = true;
-    }
-    return !job.pieces.failed;
-}
-
 }  // namespace
 
 bool writesInPieces(const ConversionJob& job) {
@@ -24,31 +16,25 @@ bool writesInPieces(const ConversionJob& job) {
     return delivery.inPieces && !delivery.toJobOnly && !delivery.toClipboard && !delivery.toStandardOutput;
 }
 
+// The file gathers what it is handed into whole pieces of its own, so the text goes whole.
 void drainPieces(ConversionJob& job) {
-    if (!job.pieces.write) return;
-    const std::size_t whole = job.outputText.size() / PieceCharacters * PieceCharacters;
-    if (whole == 0) return;
-    writePieces(job, whole);
-    job.outputText.erase(0, whole);
-    job.pieces.written += whole;
+    if (!job.pieces.write || job.outputText.empty()) return;
+    if (!job.pieces.failed && !job.pieces.write(job.outputText)) job.pieces.failed = true;
+    job.pieces.written += job.outputText.size();
+    job.outputText.clear();
 }
 
 bool handOnBytes(ConversionJob& job, std::string_view bytes) {
     if (!job.pieces.writeBytes) return false;
-    const std::size_t before = job.outputText.size();
-    writePieces(job, before);
-    job.outputText.clear();
+    drainPieces(job);
     if (!job.pieces.failed && !job.pieces.writeBytes(bytes)) job.pieces.failed = true;
-    job.pieces.written += before + bytes.size();
+    job.pieces.written += bytes.size();
     return true;
 }
 
 bool finishPieces(ConversionJob& job) {
-    const std::size_t rest = job.outputText.size();
-    const bool written = writePieces(job, rest);
-    job.outputText.clear();
-    job.pieces.written += rest;
-    return written;
+    drainPieces(job);
+    return !job.pieces.failed;
 }
 
 std::size_t textLength(const ConversionJob& job) { return job.pieces.written + job.outputText.size(); }

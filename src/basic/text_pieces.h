@@ -11,14 +11,13 @@ struct ConversionJob;
 // form stops the writing, and the old file stays, as it does when the whole text is refused.
 namespace basic {
 
-// Characters per piece, and per chunk of a whole text's write.
+// Characters per chunk of a whole text's write, and the room kept for a text in pieces.
 inline constexpr std::size_t PieceCharacters = 64 * 1024;
 
 // Whether the job's text goes out in pieces: asked for, and nothing else takes the text.
 bool writesInPieces(const ConversionJob& job);
 
-// Hands every whole piece of outputText on and keeps only the rest; nothing while the text is
-// kept whole.
+// Hands all of outputText on; nothing while the text is kept whole.
 void drainPieces(ConversionJob& job);
 
 // Hands on the whole of outputText, then the bytes of words, which are written as they are;
