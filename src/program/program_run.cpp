@@ -95,9 +95,11 @@ bool reportProblems(const ProgramUpdate& update, std::u16string_view program) {
 }
 
 int check(const ProgramUpdate& update, std::u16string_view program) {
+    std::vector<std::u16string> stale;
     for (const BlockResult& block : update.blocks) {
-        if (block.outcome != BlockOutcome::Unchanged) writeLine(staleLine(program, block), ConsoleStream::Error);
+        if (block.outcome != BlockOutcome::Unchanged) stale.push_back(staleLine(program, block));
     }
+    platform::writeLines(stale, ConsoleStream::Error);
     return update.upToDate() ? ExitSuccess : ExitFailure;
 }
 
@@ -118,7 +120,10 @@ int writeUpdate(const ProgramUpdate& update, const ProgramRequest& request, std:
         return ExitFailure;
     }
     const ConsoleStream report = request.toStandardOutput ? ConsoleStream::Error : ConsoleStream::Output;
-    for (const BlockResult& block : update.blocks) writeLine(outcomeLine(program, block), report);
+    std::vector<std::u16string> outcomes;
+    outcomes.reserve(update.blocks.size());
+    for (const BlockResult& block : update.blocks) outcomes.push_back(outcomeLine(program, block));
+    platform::writeLines(outcomes, report);
     return ExitSuccess;
 }
 
@@ -147,13 +152,13 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
     }
     platform::FileLock lock;
     if (!lockProgram(request, lock)) return ExitFailure;
-    const std::optional<std::string> programText = input::readRegularFile(request.programPath);
+    std::optional<std::string> programText = input::readRegularFile(request.programPath);
     if (!programText) {
         writeLine(fileProblem(request.programPath, CannotRead), ConsoleStream::Error);
         return ExitFailure;
     }
     const UpdateRules rules{request.withComments, job.platform != TargetPlatform::CMM2};
-    const ProgramUpdate update = updateProgram(*programText, conversionBytes(job), rules);
+    const ProgramUpdate update = updateTakenProgram(std::move(*programText), conversionBytes(job), rules);
     if (reportProblems(update, program)) return ExitFailure;
     if (request.action == ProgramAction::Check) return check(update, program);
     return writeUpdate(update, request, program);

@@ -191,14 +191,9 @@ void placeBlocks(ProgramUpdate& update, const ProgramReading& updated) {
     }
 }
 
-}  // namespace
-
-bool ProgramUpdate::upToDate() const {
-    return !failed() && std::all_of(blocks.begin(), blocks.end(),
-                                    [](const BlockResult& block) { return block.outcome == BlockOutcome::Unchanged; });
-}
-
-ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
+// taken, when not null, holds the program text, and becomes the updated text when nothing changes.
+ProgramUpdate updateWithin(std::string_view programText, std::string_view conversionText, const UpdateRules& rules,
+                           std::string* taken) {
     ProgramUpdate update;
     if (const std::optional<ProgramProblem> unsafe = unsafeText(programText)) {
         update.problems.push_back(*unsafe);
@@ -215,7 +210,8 @@ ProgramUpdate updateProgram(std::string_view programText, std::string_view conve
     Updater updater{program, conversion, rules, lineEndStyle(programText, program.lines), update, {}, {}};
     for (const ProgramBlock& wanted : conversion.blocks) updater.take(wanted);
     if (update.failed()) return update;
-    update.updatedText = updater.spliced();
+    const bool unchanged = updater.edits.empty() && updater.added.empty();
+    if (!unchanged) update.updatedText = updater.spliced();
     // Blocks that were only edited are where the edits move them; an added block is found by
     // reading the update.
     if (updater.added.empty()) {
@@ -223,7 +219,24 @@ ProgramUpdate updateProgram(std::string_view programText, std::string_view conve
     } else {
         placeBlocks(update, readProgram(update.updatedText));
     }
+    // Last, since the readings refer to the program text until here.
+    if (unchanged) update.updatedText = taken != nullptr ? std::move(*taken) : std::string(programText);
     return update;
+}
+
+}  // namespace
+
+bool ProgramUpdate::upToDate() const {
+    return !failed() && std::all_of(blocks.begin(), blocks.end(),
+                                    [](const BlockResult& block) { return block.outcome == BlockOutcome::Unchanged; });
+}
+
+ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
+    return updateWithin(programText, conversionText, rules, nullptr);
+}
+
+ProgramUpdate updateTakenProgram(std::string&& programText, std::string_view conversionText, const UpdateRules& rules) {
+    return updateWithin(programText, conversionText, rules, &programText);
 }
 
 }  // namespace program

@@ -47,4 +47,8 @@ struct ProgramUpdate {
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules);
 
+// The same for a program text that the caller gives up: a program that stays as it was is the
+// updated text without being copied.
+ProgramUpdate updateTakenProgram(std::string&& programText, std::string_view conversionText, const UpdateRules& rules);
+
 }  // namespace program

@@ -158,6 +158,28 @@ TEST(ProgramUpdate, PlacesEachBlockWhereTheUpdatedProgramHasIt) {
     }
 }
 
+// A program text given up to the update becomes the result when nothing changes; whether it
+// changes or not, the result is the one a copy gives, short texts that fit in the string itself
+// included.
+TEST(ProgramUpdate, AProgramGivenUpIsUpdatedAsACopyIs) {
+    const std::string emptyBlock = "CSUB f\nEND CSUB\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"CSUB alpha\n00000000 11111111\n\t22222222\nEND CSUB\nCSUB beta\n 00000000 33333333\nEND CSUB", JoinConversion},
+        {"CSUB alpha\n1\nEND CSUB\nCSUB beta\n 00000000 33333333\nEND CSUB", JoinConversion},
+        {"10 PRINT 1\n20 END", JoinConversion},
+        {"CSUB f\nEND CSUB", emptyBlock},
+        {"x", emptyBlock},
+    };
+    for (const auto& [program, conversion] : cases) {
+        SCOPED_TRACE(program);
+        const ProgramUpdate copied = update(program, conversion);
+        const ProgramUpdate given = program::updateTakenProgram(std::string(program), conversion, UpdateRules{false, true});
+        EXPECT_EQ(given.updatedText, copied.updatedText);
+        EXPECT_EQ(outcomes(given), outcomes(copied));
+        EXPECT_EQ(given.upToDate(), copied.upToDate());
+    }
+}
+
 TEST(ProgramUpdate, RefusesABlockOfTheOtherKindAndNamesTheOption) {
     const std::string program = "x\nCFUNCTION alpha\nEND CFUNCTION\n";
     const ProgramUpdate result = update(program, JoinConversion);

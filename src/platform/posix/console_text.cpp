@@ -24,6 +24,14 @@ void writeLineEnd(ConsoleStream stream) {
     std::fflush(fileFor(stream));
 }
 
+void writeLines(const std::vector<std::u16string>& lines, ConsoleStream stream) {
+    for (const std::u16string& line : lines) {
+        writeBytes(encodeUtf8(line), stream);
+        std::fputc('\n', fileFor(stream));
+    }
+    std::fflush(fileFor(stream));
+}
+
 void writeNarrow(std::string_view text, ConsoleStream stream) {
     writeBytes(text, stream);
     std::fflush(fileFor(stream));

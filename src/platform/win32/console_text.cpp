@@ -69,6 +69,26 @@ void writeLineEnd(ConsoleStream stream) {
     }
 }
 
+// A console gets each line as writeText and writeLineEnd give it; a file or pipe gets them all
+// in one write.
+void writeLines(const std::vector<std::u16string>& lines, ConsoleStream stream) {
+    HANDLE handle = handleOf(stream);
+    if (!isUsable(handle)) return;
+    if (isConsole(handle)) {
+        for (const std::u16string& line : lines) {
+            writeText(line, stream);
+            writeLineEnd(stream);
+        }
+        return;
+    }
+    std::string bytes;
+    for (const std::u16string& line : lines) {
+        bytes += encodeUtf8(line);
+        bytes += FileLineEnd;
+    }
+    if (!bytes.empty()) writeBytes(handle, bytes);
+}
+
 void writeNarrow(std::string_view text, ConsoleStream stream) {
     HANDLE handle = handleOf(stream);
     if (text.empty() || !isUsable(handle)) return;
