@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "basic/output_file.h"
 #include "basic/output_name.h"
@@ -53,6 +56,23 @@ std::string conversionBytes(const ConversionJob& job) {
     std::transform(job.outputText.begin(), job.outputText.end(), bytes.begin(),
                    [](char16_t character) { return static_cast<char>(character); });
     return bytes;
+}
+
+// A large conversion's text is read as a program on a thread of its own while the program's
+// file is locked, read and taken apart: the two readings share nothing. A small one, or one
+// with no thread to be had, is read when it is wanted.
+constexpr std::size_t ReadBesideCharacters = 256 * 1024;
+
+std::future<std::unique_ptr<ConversionReading>> readConversionBeside(const ConversionJob& job) {
+    const auto read = [&job] { return std::make_unique<ConversionReading>(conversionBytes(job)); };
+    if (job.outputText.size() >= ReadBesideCharacters) {
+        try {
+            return std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            // read below, when it is wanted
+        }
+    }
+    return std::async(std::launch::deferred, read);
 }
 
 // The C source is the user's work whether or not comments are read from it.
@@ -150,6 +170,7 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
         writeLine(fileProblem(request.programPath, NotReachedByName), ConsoleStream::Error);
         return ExitFailure;
     }
+    std::future<std::unique_ptr<ConversionReading>> conversion = readConversionBeside(job);
     platform::FileLock lock;
     if (!lockProgram(request, lock)) return ExitFailure;
     std::optional<std::string> programText = input::readRegularFile(request.programPath);
@@ -158,7 +179,7 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
         return ExitFailure;
     }
     const UpdateRules rules{request.withComments, job.platform != TargetPlatform::CMM2};
-    const ProgramUpdate update = updateTakenProgram(std::move(*programText), conversionBytes(job), rules);
+    const ProgramUpdate update = updateTakenProgram(std::move(*programText), *conversion.get(), rules);
     if (reportProblems(update, program)) return ExitFailure;
     if (request.action == ProgramAction::Check) return check(update, program);
     return writeUpdate(update, request, program);

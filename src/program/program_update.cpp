@@ -192,7 +192,7 @@ void placeBlocks(ProgramUpdate& update, const ProgramReading& updated) {
 }
 
 // taken, when not null, holds the program text, and becomes the updated text when nothing changes.
-ProgramUpdate updateWithin(std::string_view programText, std::string_view conversionText, const UpdateRules& rules,
+ProgramUpdate updateWithin(std::string_view programText, const ProgramReading& conversion, const UpdateRules& rules,
                            std::string* taken) {
     ProgramUpdate update;
     if (const std::optional<ProgramProblem> unsafe = unsafeText(programText)) {
@@ -200,7 +200,6 @@ ProgramUpdate updateWithin(std::string_view programText, std::string_view conver
         return update;
     }
     const ProgramReading program = readProgram(programText);
-    const ProgramReading conversion = readProgram(conversionText);
     update.problems = program.problems;
     update.conversionProblems = conversion.problems;
     // An ELF file for another machine gives words without a keyword and without an END line.
@@ -232,11 +231,11 @@ bool ProgramUpdate::upToDate() const {
 }
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
-    return updateWithin(programText, conversionText, rules, nullptr);
+    return updateWithin(programText, readProgram(conversionText), rules, nullptr);
 }
 
-ProgramUpdate updateTakenProgram(std::string&& programText, std::string_view conversionText, const UpdateRules& rules) {
-    return updateWithin(programText, conversionText, rules, &programText);
+ProgramUpdate updateTakenProgram(std::string&& programText, const ConversionReading& conversion, const UpdateRules& rules) {
+    return updateWithin(programText, conversion.reading, rules, &programText);
 }
 
 }  // namespace program

@@ -47,8 +47,19 @@ struct ProgramUpdate {
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules);
 
-// The same for a program text that the caller gives up: a program that stays as it was is the
-// updated text without being copied.
-ProgramUpdate updateTakenProgram(std::string&& programText, std::string_view conversionText, const UpdateRules& rules);
+// A conversion's text with its reading, which refers to it. Read on its own, it can be read
+// while the program is; it stays where it was made.
+struct ConversionReading {
+    std::string text;
+    ProgramReading reading;
+
+    explicit ConversionReading(std::string converted) : text(std::move(converted)), reading(readProgram(text)) {}
+    ConversionReading(const ConversionReading&) = delete;
+    ConversionReading& operator=(const ConversionReading&) = delete;
+};
+
+// The same for a conversion read already and a program text that the caller gives up: a
+// program that stays as it was is the updated text without being copied.
+ProgramUpdate updateTakenProgram(std::string&& programText, const ConversionReading& conversion, const UpdateRules& rules);
 
 }  // namespace program

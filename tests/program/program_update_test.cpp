@@ -159,8 +159,8 @@ TEST(ProgramUpdate, PlacesEachBlockWhereTheUpdatedProgramHasIt) {
 }
 
 // A program text given up to the update becomes the result when nothing changes; whether it
-// changes or not, the result is the one a copy gives, short texts that fit in the string itself
-// included.
+// changes or not, with the conversion read on its own, the result is the one a copy gives,
+// short texts that fit in the string itself included.
 TEST(ProgramUpdate, AProgramGivenUpIsUpdatedAsACopyIs) {
     const std::string emptyBlock = "CSUB f\nEND CSUB\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -173,7 +173,8 @@ TEST(ProgramUpdate, AProgramGivenUpIsUpdatedAsACopyIs) {
     for (const auto& [program, conversion] : cases) {
         SCOPED_TRACE(program);
         const ProgramUpdate copied = update(program, conversion);
-        const ProgramUpdate given = program::updateTakenProgram(std::string(program), conversion, UpdateRules{false, true});
+        const program::ConversionReading read(conversion);
+        const ProgramUpdate given = program::updateTakenProgram(std::string(program), read, UpdateRules{false, true});
         EXPECT_EQ(given.updatedText, copied.updatedText);
         EXPECT_EQ(outcomes(given), outcomes(copied));
         EXPECT_EQ(given.upToDate(), copied.upToDate());
