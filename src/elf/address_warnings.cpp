@@ -152,11 +152,11 @@ bool takenAsNumber(const std::vector<elf::ThumbInstruction>& code, std::size_t l
     return false;
 }
 
-void findArmLiteralAddresses(const ConversionJob& job, const TextWords& words,
-                             CodeFindings& findings) {
+void findArmLiteralAddresses(const ConversionJob& job, const TextWords& words, CodeFindings& findings,
+                             std::vector<elf::ThumbInstruction>& instructions) {
     const BlockRange block(job);
     const elf::ThumbCode code{job.textAddr, words};
-    const std::vector<elf::ThumbInstruction> instructions = elf::thumbInstructions(code, functionSpans(job));
+    elf::thumbInstructions(code, functionSpans(job), instructions);
     for (std::size_t index = 0; index < instructions.size(); ++index) {
         if (!elf::mayLoadPcLiteral(instructions[index].first)) continue;
         const std::optional<elf::PcLiteral> load = elf::pcLiteral(instructions[index]);
@@ -171,7 +171,7 @@ void findArmLiteralAddresses(const ConversionJob& job, const TextWords& words,
 }  // namespace
 
 std::vector<std::u16string> addressWarnings(const ConversionJob& job, const TextWords& textWords,
-                                            WarningDetail detail) {
+                                            WarningDetail detail, std::vector<ThumbInstruction>& walked) {
     if (job.platform == TargetPlatform::MMPlus) {
         CodeFindings findings(job, MipsHighHalves);
         findMipsHighHalves(job, textWords, findings);
@@ -179,7 +179,7 @@ std::vector<std::u16string> addressWarnings(const ConversionJob& job, const Text
     }
     if (job.platform == TargetPlatform::CMM2) {
         CodeFindings findings(job, ArmLiteralAddresses);
-        findArmLiteralAddresses(job, textWords, findings);
+        findArmLiteralAddresses(job, textWords, findings, walked);
         return findings.lines(detail);
     }
     return {};

@@ -180,9 +180,11 @@ struct JoinCallFindings {
     }
 };
 
-void findThumbCalls(const ConversionJob& job, const TextWords& words, JoinCallFindings& findings) {
+void findThumbCalls(const ConversionJob& job, const TextWords& words, JoinCallFindings& findings,
+                    std::vector<ThumbInstruction>& walked) {
     const ThumbCode code{job.textAddr, words};
-    for (const ThumbInstruction& instruction : thumbInstructions(code, findings.blocks.spans)) {
+    thumbInstructions(code, findings.blocks.spans, walked);
+    for (const ThumbInstruction& instruction : walked) {
         if (!mayBranch(instruction.first)) continue;
         if (const std::optional<std::uint32_t> target = branchTarget(instruction)) {
             findings.check(instruction.address, *target, findings.blocks.keepDistance(instruction.address, *target));
@@ -212,12 +214,13 @@ void findMipsCalls(const ConversionJob& job, const TextWords& words, JoinCallFin
 }  // namespace
 
 std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const TextWords& textWords,
-                                             std::istream& file, WarningDetail detail) {
+                                             std::istream& file, WarningDetail detail,
+                                             std::vector<ThumbInstruction>& walked) {
     if (job.mode != BuildMode::Join) return {};
     const JoinBlocks blocks(job);
     const CalleeNames callees(job, file);
     JoinCallFindings findings{blocks, callees, {job, CallsOutOfTheBlocks}, {job, CallsAcrossGaps}};
-    if (job.platform == TargetPlatform::CMM2) findThumbCalls(job, textWords, findings);
+    if (job.platform == TargetPlatform::CMM2) findThumbCalls(job, textWords, findings, walked);
     if (job.platform == TargetPlatform::MMPlus) findMipsCalls(job, textWords, findings);
     std::vector<std::u16string> found = findings.outOfTheBlocks.lines(detail);
     const std::vector<std::u16string> gaps = findings.acrossGaps.lines(detail);

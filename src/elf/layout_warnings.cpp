@@ -57,9 +57,10 @@ std::vector<std::u16string> layoutWarnings(ConversionJob& job, WarningDetail det
         const TextWords words = readTextWords(stream, job, copy);
         const std::vector<std::u16string> jumps = jumpWarnings(job, words, detail);
         found.insert(found.end(), jumps.begin(), jumps.end());
-        const std::vector<std::u16string> addresses = addressWarnings(job, words, detail);
+        std::vector<ThumbInstruction> walked;
+        const std::vector<std::u16string> addresses = addressWarnings(job, words, detail, walked);
         found.insert(found.end(), addresses.begin(), addresses.end());
-        const std::vector<std::u16string> calls = elf::joinCallWarnings(job, words, stream.in, detail);
+        const std::vector<std::u16string> calls = elf::joinCallWarnings(job, words, stream.in, detail, walked);
         found.insert(found.end(), calls.begin(), calls.end());
     }
     return found;

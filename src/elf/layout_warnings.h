@@ -7,6 +7,7 @@
 
 #include "elf/code_findings.h"
 #include "elf/text_words.h"
+#include "elf/thumb_code.h"
 
 struct ConversionJob;
 
@@ -43,17 +44,20 @@ std::vector<std::u16string> jumpWarnings(const ConversionJob& job, const TextWor
 // are wrong wherever else the interpreter stores the block: on MM+ a `lui` of the high half of
 // an address of .text or .rodata that is not finished as a number (ori, mtc1), on CMM2 a literal
 // word holding such an address that is loaded without the pc added to it (as -fPIE code does)
-// and not moved into the FPU. textWords as for jumpWarnings.
+// and not moved into the FPU. textWords as for jumpWarnings; walked is room for the Thumb
+// instructions, which the call warnings take over.
 std::vector<std::u16string> addressWarnings(const ConversionJob& job, const TextWords& textWords,
-                                            WarningDetail detail);
+                                            WarningDetail detail, std::vector<ThumbInstruction>& walked);
 
 // Findings on JOIN code: calls (bl, b.w, jal, bal) from a block to code that is in no block,
 // such as a helper whose name begins with _, a local function or main; and calls into another
 // block across such code, whose distance the blocks laid back to back do not keep. Each names
 // the function it goes to. file is the ELF file, for the names the function list leaves out.
-// textWords as for jumpWarnings; nothing for MERGE, whose block holds all of .text.
+// textWords as for jumpWarnings and walked as for addressWarnings; nothing for MERGE, whose
+// block holds all of .text.
 std::vector<std::u16string> joinCallWarnings(const ConversionJob& job, const TextWords& textWords,
-                                             std::istream& file, WarningDetail detail);
+                                             std::istream& file, WarningDetail detail,
+                                             std::vector<ThumbInstruction>& walked);
 
 // Whether openElf found a section named .text with the flags of code.
 bool textRecognised(const ConversionJob& job, const std::vector<std::string>& sectionNames);

@@ -84,11 +84,12 @@ std::optional<std::uint32_t> branchTableEnd(const ThumbCode& code, const ThumbIn
 }
 
 struct ThumbWalk {
-    explicit ThumbWalk(const ThumbCode& code) : code(code), literalWords(code.words.size()) {}
+    ThumbWalk(const ThumbCode& code, std::vector<ThumbInstruction>& found)
+        : code(code), literalWords(code.words.size()), found(found) {}
 
     const ThumbCode& code;
     std::vector<bool> literalWords;  // by word of .text
-    std::vector<ThumbInstruction> found;
+    std::vector<ThumbInstruction>& found;
 
     bool isLiteral(std::uint32_t address) const {
         const std::uint32_t index = (address - code.textAddr) / 4;
@@ -229,9 +230,10 @@ std::optional<std::uint32_t> decodeBranchTarget(const ThumbInstruction& instruct
     return std::nullopt;
 }
 
-std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans) {
-    ThumbWalk walk(code);
-    walk.found.reserve(mostInstructions(code, spans));
+void thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans, std::vector<ThumbInstruction>& found) {
+    found.clear();
+    ThumbWalk walk(code, found);
+    found.reserve(mostInstructions(code, spans));
     std::uint32_t walkedUpTo = 0;
     for (const auto& [start, end] : spans) {
         for (std::uint32_t address = std::max(start, walkedUpTo); address < end;) {
@@ -242,7 +244,6 @@ std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std
         }
     }
     walk.dropLiteralWords();
-    return std::move(walk.found);  // a member is copied unless moved, and it is megabytes
 }
 
 }  // namespace elf

@@ -80,6 +80,8 @@ using CodeSpan = std::pair<std::uint32_t, std::uint32_t>;
 // address order. The data that a compiler puts among the instructions is no instruction and
 // is left out: the literals that pc-relative loads read, and the table after a tbb or tbh.
 // Read as instructions, such data looks like anything, a literal load among others.
-std::vector<ThumbInstruction> thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans);
+// They go into found, emptied first, whose memory is kept: a walk after another finds the pages
+// of the first already mapped, where a vector of its own would have megabytes of fresh ones.
+void thumbInstructions(const ThumbCode& code, const std::vector<CodeSpan>& spans, std::vector<ThumbInstruction>& found);
 
 }  // namespace elf
