@@ -63,8 +63,8 @@ std::string conversionBytes(const ConversionJob& job) {
 // with no thread to be had, is read when it is wanted.
 constexpr std::size_t ReadBesideCharacters = 256 * 1024;
 
-std::future<std::unique_ptr<ConversionReading>> readConversionBeside(const ConversionJob& job) {
-    const auto read = [&job] { return std::make_unique<ConversionReading>(conversionBytes(job)); };
+std::future<std::unique_ptr<TextReading>> readConversionBeside(const ConversionJob& job) {
+    const auto read = [&job] { return std::make_unique<TextReading>(conversionBytes(job)); };
     if (job.outputText.size() >= ReadBesideCharacters) {
         try {
             return std::async(std::launch::async, read);
@@ -170,7 +170,7 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
         writeLine(fileProblem(request.programPath, NotReachedByName), ConsoleStream::Error);
         return ExitFailure;
     }
-    std::future<std::unique_ptr<ConversionReading>> conversion = readConversionBeside(job);
+    std::future<std::unique_ptr<TextReading>> conversion = readConversionBeside(job);
     platform::FileLock lock;
     if (!lockProgram(request, lock)) return ExitFailure;
     std::optional<std::string> programText = input::readRegularFile(request.programPath);
@@ -178,8 +178,9 @@ int finishProgramRun(const ConversionJob& job, const ProgramRequest& request) {
         writeLine(fileProblem(request.programPath, CannotRead), ConsoleStream::Error);
         return ExitFailure;
     }
+    TextReading read(std::move(*programText));
     const UpdateRules rules{request.withComments, job.platform != TargetPlatform::CMM2};
-    const ProgramUpdate update = updateTakenProgram(std::move(*programText), *conversion.get(), rules);
+    const ProgramUpdate update = updateTakenProgram(read, *conversion.get(), rules);
     if (reportProblems(update, program)) return ExitFailure;
     if (request.action == ProgramAction::Check) return check(update, program);
     return writeUpdate(update, request, program);

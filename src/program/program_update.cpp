@@ -191,15 +191,19 @@ void placeBlocks(ProgramUpdate& update, const ProgramReading& updated) {
     }
 }
 
-// taken, when not null, holds the program text, and becomes the updated text when nothing changes.
-ProgramUpdate updateWithin(std::string_view programText, const ProgramReading& conversion, const UpdateRules& rules,
-                           std::string* taken) {
+// A program whose text the reader would take apart wrongly is left alone.
+std::optional<ProgramUpdate> refusedAsUnsafe(std::string_view programText) {
+    const std::optional<ProgramProblem> unsafe = unsafeText(programText);
+    if (!unsafe) return std::nullopt;
     ProgramUpdate update;
-    if (const std::optional<ProgramProblem> unsafe = unsafeText(programText)) {
-        update.problems.push_back(*unsafe);
-        return update;
-    }
-    const ProgramReading program = readProgram(programText);
+    update.problems.push_back(*unsafe);
+    return update;
+}
+
+// taken, when not null, holds the program text, and becomes the updated text when nothing changes.
+ProgramUpdate updateWithin(std::string_view programText, const ProgramReading& program, const ProgramReading& conversion,
+                           const UpdateRules& rules, std::string* taken) {
+    ProgramUpdate update;
     update.problems = program.problems;
     update.conversionProblems = conversion.problems;
     // An ELF file for another machine gives words without a keyword and without an END line.
@@ -231,11 +235,13 @@ bool ProgramUpdate::upToDate() const {
 }
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules) {
-    return updateWithin(programText, readProgram(conversionText), rules, nullptr);
+    if (std::optional<ProgramUpdate> refused = refusedAsUnsafe(programText)) return std::move(*refused);
+    return updateWithin(programText, readProgram(programText), readProgram(conversionText), rules, nullptr);
 }
 
-ProgramUpdate updateTakenProgram(std::string&& programText, const ConversionReading& conversion, const UpdateRules& rules) {
-    return updateWithin(programText, conversion.reading, rules, &programText);
+ProgramUpdate updateTakenProgram(TextReading& program, const TextReading& conversion, const UpdateRules& rules) {
+    if (std::optional<ProgramUpdate> refused = refusedAsUnsafe(program.text)) return std::move(*refused);
+    return updateWithin(program.text, program.reading, conversion.reading, rules, &program.text);
 }
 
 }  // namespace program

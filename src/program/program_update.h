@@ -47,19 +47,19 @@ struct ProgramUpdate {
 
 ProgramUpdate updateProgram(std::string_view programText, std::string_view conversionText, const UpdateRules& rules);
 
-// A conversion's text with its reading, which refers to it. Read on its own, it can be read
-// while the program is; it stays where it was made.
-struct ConversionReading {
+// A text with its reading as a program, which refers to it: the program and the conversion
+// can each be read on a thread of their own. It stays where it was made.
+struct TextReading {
     std::string text;
     ProgramReading reading;
 
-    explicit ConversionReading(std::string converted) : text(std::move(converted)), reading(readProgram(text)) {}
-    ConversionReading(const ConversionReading&) = delete;
-    ConversionReading& operator=(const ConversionReading&) = delete;
+    explicit TextReading(std::string read) : text(std::move(read)), reading(readProgram(text)) {}
+    TextReading(const TextReading&) = delete;
+    TextReading& operator=(const TextReading&) = delete;
 };
 
-// The same for a conversion read already and a program text that the caller gives up: a
-// program that stays as it was is the updated text without being copied.
-ProgramUpdate updateTakenProgram(std::string&& programText, const ConversionReading& conversion, const UpdateRules& rules);
+// The same for texts read already. A program that stays as it was gives up its text to be the
+// updated text, without a copy; the program's reading is not to be used after.
+ProgramUpdate updateTakenProgram(TextReading& program, const TextReading& conversion, const UpdateRules& rules);
 
 }  // namespace program

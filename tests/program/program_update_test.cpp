@@ -159,8 +159,8 @@ TEST(ProgramUpdate, PlacesEachBlockWhereTheUpdatedProgramHasIt) {
 }
 
 // A program text given up to the update becomes the result when nothing changes; whether it
-// changes or not, with the conversion read on its own, the result is the one a copy gives,
-// short texts that fit in the string itself included.
+// changes or not, with both texts read on their own, the result is the one a copy gives, short
+// texts that fit in the string itself and a program refused included.
 TEST(ProgramUpdate, AProgramGivenUpIsUpdatedAsACopyIs) {
     const std::string emptyBlock = "CSUB f\nEND CSUB\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -169,15 +169,18 @@ TEST(ProgramUpdate, AProgramGivenUpIsUpdatedAsACopyIs) {
         {"10 PRINT 1\n20 END", JoinConversion},
         {"CSUB f\nEND CSUB", emptyBlock},
         {"x", emptyBlock},
+        {"CSUB f\rEND CSUB\n", emptyBlock},  // a CR alone: refused
     };
     for (const auto& [program, conversion] : cases) {
         SCOPED_TRACE(program);
         const ProgramUpdate copied = update(program, conversion);
-        const program::ConversionReading read(conversion);
-        const ProgramUpdate given = program::updateTakenProgram(std::string(program), read, UpdateRules{false, true});
+        program::TextReading read(program);
+        const program::TextReading converted(conversion);
+        const ProgramUpdate given = program::updateTakenProgram(read, converted, UpdateRules{false, true});
         EXPECT_EQ(given.updatedText, copied.updatedText);
         EXPECT_EQ(outcomes(given), outcomes(copied));
         EXPECT_EQ(given.upToDate(), copied.upToDate());
+        EXPECT_EQ(given.problems.size(), copied.problems.size());
     }
 }
 
