@@ -172,6 +172,38 @@ TEST(LargeProgramRun, AnUpdateShowsItsLinesThenTheWarningsOfThePlainConversion) 
     EXPECT_EQ(unchanged.err, plain.err);
 }
 
+// Of a large conversion, read beside the program: a program that is up to date is given back
+// byte for byte where the update is sent elsewhere, and a stale one as a smaller run updates it.
+TEST(LargeProgramRun, AnUpToDateProgramSentElsewhereIsTheProgramByteForByte) {
+    TempDir dir;
+    writeBytes(dir.file("big.elf"), largeMipsFileWithWarnings());
+    writeText(dir.file("prog.bas"), "10 PRINT \"big\"\n");
+    ASSERT_EQ(runElf2bas({"-j", "-u", "prog.bas", "big.elf"}, dir.path).exitCode, 0);
+    const std::string upToDate = readFileBytes(dir.file("prog.bas"));
+
+    const BinaryRun copied = runElf2bas({"-j", "-u", "prog.bas", "-o", "copy.bas", "big.elf"}, dir.path);
+    EXPECT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_TRUE(readFileBytes(dir.file("copy.bas")) == upToDate);
+    const BinaryRun shown = runElf2bas({"-j", "-u", "prog.bas", "-o", "-", "big.elf"}, dir.path);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_TRUE(shown.out == upToDate);
+    EXPECT_EQ(runElf2bas({"-j", "--check", "prog.bas", "big.elf"}, dir.path).exitCode, 0);
+
+    // One digit out of date in the second block, in its first word after the header word: only
+    // that digit changes back.
+    std::string stale = upToDate;
+    const std::size_t secondHeader = stale.find("CSUB", stale.find("CSUB") + 1);
+    ASSERT_NE(secondHeader, std::string::npos);
+    const std::size_t headerWordLine = stale.find('\n', secondHeader) + 1;
+    const std::size_t digit = stale.find_first_not_of(' ', stale.find('\n', headerWordLine) + 1);
+    ASSERT_LT(digit, stale.size());
+    stale[digit] = stale[digit] == '0' ? '1' : '0';
+    writeText(dir.file("prog.bas"), stale);
+    EXPECT_EQ(runElf2bas({"-j", "--check", "prog.bas", "big.elf"}, dir.path).exitCode, 1);
+    EXPECT_EQ(runElf2bas({"-j", "-u", "prog.bas", "big.elf"}, dir.path).exitCode, 0);
+    EXPECT_TRUE(readFileBytes(dir.file("prog.bas")) == upToDate);
+}
+
 struct ProgramRunTest : ::testing::Test {
     TempDir dir;
     fs::path elf = dir.file("prog.elf");
