@@ -107,10 +107,18 @@ Scanned scanned(Scan scan) {
     return record;
 }
 
+// The host's %f reads as its strtof does, and so truncates hexadecimal subnormals (see
+// fuzzParse): such a float is left out of the comparison, and the check of our strtof against
+// the host's long double covers it.
+bool hostTruncatesHexSubnormal(const std::string& text, float host) {
+    return std::fabs(host) < FLT_MIN && text.find_first_of("xX") != std::string::npos;
+}
+
 #define SAME_SCAN(format, ...)                                                                                 \
     do {                                                                                                       \
-        const Scanned host = scanned([&](Scanned& r) { return std::sscanf(c, format, __VA_ARGS__); });       \
+        Scanned host = scanned([&](Scanned& r) { return std::sscanf(c, format, __VA_ARGS__); });             \
         const Scanned ours = scanned([&](Scanned& r) { return elf2bas_host_sscanf(c, format, __VA_ARGS__); }); \
+        if (hostTruncatesHexSubnormal(text, host.single)) host.single = ours.single;                         \
         require(std::memcmp(&host, &ours, sizeof host) == 0);                                                \
     } while (0)
 
