@@ -108,8 +108,8 @@ Scanned scanned(Scan scan) {
 }
 
 // The host's %f reads as its strtof does, and so truncates hexadecimal subnormals (see
-// fuzzParse): such a float is left out of the comparison, and the check of our strtof against
-// the host's long double covers it.
+// fuzzParse): such a float is left out of the comparison. fuzzParse checks our strtof on such
+// texts against the host's long double, and our %f reads with the same reader.
 bool hostTruncatesHexSubnormal(const std::string& text, float host) {
     return std::fabs(host) < FLT_MIN && text.find_first_of("xX") != std::string::npos;
 }
