@@ -30,6 +30,7 @@
 #include "platform/console_text.h"
 #include "platform/native_path.h"
 #include "platform/utf8.h"
+#include "platform/work_beside.h"
 #include "program/program_run.h"
 
 namespace console {
@@ -212,24 +213,15 @@ int runBlock(ConversionJob& job, const ScriptedOptions& options, const emulator:
 // A large ELF file's layout warnings take as long as an update of its program: the update reads
 // the program and the conversion's text, the warnings the ELF file's bytes and facts, and
 // neither changes what the other reads, so the warnings are found on a thread of their own
-// meanwhile. They are shown after the update's lines, as always.
+// meanwhile. They are shown after the update's lines, as always; for a small file, or with no
+// thread to be had, they are found after the update.
 constexpr std::size_t WarningsBesideUpdateBytes = 256 * 1024;
 
 int finishProgramRunBesideWarnings(ConversionJob& job, const program::ProgramRequest& request,
                                    elf::WarningDetail detail, std::vector<std::u16string>& layout) {
-    std::future<std::vector<std::u16string>> found;
-    if (job.elfBytes && job.elfBytes->size() >= WarningsBesideUpdateBytes) {
-        try {
-            found = std::async(std::launch::async, [&job, detail] { return elf::layoutWarnings(job, detail); });
-        } catch (const std::system_error&) {
-            // no thread to be had: the warnings are found after the update
-        }
-    }
-    if (!found.valid()) {
-        const int exitCode = program::finishProgramRun(job, request);
-        layout = elf::layoutWarnings(job, detail);
-        return exitCode;
-    }
+    const bool large = job.elfBytes && job.elfBytes->size() >= WarningsBesideUpdateBytes;
+    std::future<std::vector<std::u16string>> found =
+        platform::startBeside(large, [&job, detail] { return elf::layoutWarnings(job, detail); });
     const int exitCode = program::finishProgramRun(std::as_const(job), request);
     layout = found.get();
     return exitCode;

@@ -6,7 +6,6 @@
 #include <future>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "basic/output_file.h"
 #include "basic/output_name.h"
@@ -18,6 +17,7 @@
 #include "platform/console_text.h"
 #include "platform/file_lock.h"
 #include "platform/native_path.h"
+#include "platform/work_beside.h"
 #include "input/regular_file.h"
 #include "program/program_report.h"
 #include "program/program_update.h"
@@ -64,15 +64,8 @@ std::string conversionBytes(const ConversionJob& job) {
 constexpr std::size_t ReadBesideCharacters = 256 * 1024;
 
 std::future<std::unique_ptr<TextReading>> readConversionBeside(const ConversionJob& job) {
-    const auto read = [&job] { return std::make_unique<TextReading>(conversionBytes(job)); };
-    if (job.outputText.size() >= ReadBesideCharacters) {
-        try {
-            return std::async(std::launch::async, read);
-        } catch (const std::system_error&) {
-            // read below, when it is wanted
-        }
-    }
-    return std::async(std::launch::deferred, read);
+    return platform::startBeside(job.outputText.size() >= ReadBesideCharacters,
+                                 [&job] { return std::make_unique<TextReading>(conversionBytes(job)); });
 }
 
 // The C source is the user's work whether or not comments are read from it.
